@@ -1,0 +1,274 @@
+#pragma once
+
+#include "base/worker.h"
+#include "device/command_channel.h"
+#include "hid/hid_device.h"
+#include "hid/hid_model_tables.h"
+#include "profiles/basic_profiledata.h"
+#include "profiles/profile_records.h"
+#include "ui/toolkit/container.h"
+#include "ui/toolkit/control_factory.h"
+#include "ui/toolkit/control_ref.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace morva::ui {
+class Window;
+}
+
+namespace morva {
+
+// The tab timers that drive a device object. Each is a one-shot that re-arms itself.
+namespace tab_timer {
+inline constexpr int kLightingRefresh = 1000; // every 50 ms while the command channel is open
+inline constexpr int kConnect = 1001;         // 500 ms after attach
+inline constexpr int kReadSettings = 1002;    // started by the event thread on a sync request
+inline constexpr int kHookA = 1003;
+inline constexpr int kHookB = 1004;
+inline constexpr int kStatusPoll = 1005; // every 5 s while powerDisplay is set
+inline constexpr int kHookA2 = 1006;
+inline constexpr TickMs kConnectDelayMs = 500;
+inline constexpr TickMs kFirstRefreshMs = 5;
+inline constexpr TickMs kRefreshPeriodMs = 50;
+inline constexpr TickMs kStatusPeriodMs = 5000;
+} // namespace tab_timer
+
+// The base of every device object: the device's page in the interface (a horizontal layout
+// built from the page description of its model) and the owner of its two channels, the command
+// channel on the vendor interface and the event channel on the companion interface. The main
+// window configures it from the model tables, opens its channels as interfaces come and go and
+// calls its virtual operations from the tab timers and the panels. The derived classes override
+// the virtual operations with their protocols; the base ones do nothing and report 0.
+class CKestraneUSBDevice : public ui::HorizontalLayout {
+public:
+    static constexpr std::string_view kClassName = "KestraneUSBDevice";
+    static constexpr std::string_view kProfilePanelName = "DeviceProfileItem";
+    static constexpr std::string_view kLightPanelName = "LightControlItem";
+    static constexpr std::string_view kFactoryName = "CKestraneUSBDevice";
+    static constexpr std::string_view kSelectPanelClass = "SelectPanel";
+    static constexpr std::string_view kKeyButtonClass = "DeviceKeyButton";
+    static constexpr std::string_view kFunctionSwitchName = "device_function_switch";
+    static constexpr std::string_view kKeyFunctionSwitchName = "device_key_function_switch";
+    static constexpr size_t kLedEffectStateSize = 14;
+    static constexpr size_t kReactiveKeyBytes = 126;
+    static constexpr size_t kReactiveColumnBytes = 23;
+
+    using LedEffectState = std::array<uint8_t, kLedEffectStateSize>;
+
+    CKestraneUSBDevice();
+    ~CKestraneUSBDevice() override;
+
+    std::string_view className() const override { return kClassName; }
+
+    // --- Channels ---------------------------------------------------------------------------
+    // Both channels use this backend and clock from now on (the default backend otherwise).
+    // Only while both are closed; false otherwise.
+    bool UseHidBackend(platform::HidBackend& backend, Clock& clock);
+    DeviceCommandChannel& commandChannel();
+    DeviceCommandChannel& eventChannel();
+    CHidDevice& commandHid();
+    CHidDevice& eventHid();
+    // Attach of the primary interface: opens the command channel's HID interface on the slot's
+    // path for reading and writing; on success sets the channel open (and wireless for type 6)
+    // and stores the slot record. False when the interface cannot be opened.
+    bool OpenCommandChannel(const InterfaceSlot& slot);
+    // Detach of the primary interface: clears the open flag and closes the interface, which
+    // ends a pending transfer.
+    void CloseCommandChannel();
+    // Companion attach and detach; the device classes open the event channel and run the event
+    // thread. The base has no event thread: false.
+    virtual bool OpenEventChannel(const InterfaceSlot& slot);
+    virtual void CloseEventChannel();
+    bool eventChannelOpen() const { return eventOpen_.load(); }
+    bool eventThreadRunning() const { return eventThread_.running(); }
+    // The path the event channel was opened on (empty while closed).
+    const std::wstring& eventPath() const { return eventPath_; }
+    // Ends the event thread with the bounded wait; true when it ended in time.
+    virtual bool StopWorkers(TickMs timeoutMs = 1000);
+
+    // --- Non-virtual operations (configuration by the main window) ---------------------------
+    void SetPageDescription(std::string path) { pageXml_ = std::move(path); }
+    void SetMainWindow(ui::Window* window) { mainWindow_ = window; }
+    void SetKeyCount(int count);
+    void SetLedCount(int count);
+    void SetPowerDisplay(int flag);
+    void SetPowerWidget(ui::Control* widget);
+    void SetProfileIdentifier(std::string id) { profileId_ = std::move(id); }
+    void SetLightFolderName(std::string name) { lightFolderName_ = std::move(name); }
+    void SetDeviceName(std::string name) { deviceName_ = std::move(name); }
+    void SetSlotRecord(const InterfaceSlot& slot);
+    // Stores the tab and lets its timers reach this device.
+    void SetTab(ui::Control* tab);
+    // The mouse page value of the device-page table; only the mouse reads it.
+    void SetMousePageValue(int value) { mousePageValue_ = value; }
+
+    std::filesystem::path DefaultDataFolder() const;
+    std::filesystem::path DefaultProfilePath() const;
+    // The per-user folder of this model, created when missing.
+    std::filesystem::path UserDataFolder() const;
+
+    // 8-bit counter step: up wraps to 0 at the limit, down wraps to limit - step.
+    static uint8_t StepValue(bool direction, uint8_t limit, uint8_t value, uint8_t step);
+
+    // --- Virtual operations, in slot order --------------------------------------------------
+    virtual void BindPage();                               // 1
+    virtual int LoadLightSettings();                       // 2
+    virtual void WaveStep() {}                             // 3  effect steps of the lighting engine
+    virtual void SpectrumStep() {}                         // 4
+    virtual void BreathingStep() {}                        // 5
+    virtual void StaticStep() {}                           // 6
+    virtual void FlashStep() {}                            // 7
+    virtual void ChaseStep() {}                            // 8
+    virtual void FourColourBreathingStep() {}              // 9
+    virtual void FourColourFlashStep() {}                  // 10
+    virtual void OffStep() {}                              // 11
+    virtual void LightingRefresh() {}                      // 12
+    virtual void SetLedColour(int index, uint32_t colour); // 13
+    virtual uint32_t GetLedColour(int index) const;        // 14
+    virtual void Connect() {}                              // 15
+    virtual void ReadSettings() {}                         // 16
+    virtual void TimerHookA() {}                           // 17
+    virtual void TimerHookB() {}                           // 18
+    virtual void StatusPoll() {}                           // 19
+    virtual int ApplyProfile() { return 0; }               // 20
+    virtual void RefreshPage() {}                          // 21
+    virtual void ValidateMacroKeys() {}                    // 22
+    virtual void LoadDefaultKeyList() {}                   // 23
+    virtual int WriteKeyTable(int profileIndex, std::vector<KeyAssignmentRecord> keys);    // 24
+    virtual int WriteCurrentKeyTable(int /*profileIndex*/) { return 0; }                   // 25
+    virtual int WriteMacros() { return 0; }                                                // 26
+    virtual int WriteSettings(int profileIndex, int a, int b, int c, int d);               // 27
+    virtual void LoadPanelLists() {}                                                       // 28
+    virtual void SetPositionMap(std::map<int, int> map) { positionMap_ = std::move(map); } // 29
+    virtual void ReactiveKeyStart(int /*position*/) {}             // 30 reactive-effect helpers
+    virtual void ReactiveStep() {}                                 // 31
+    virtual void ReactiveColumnStep() {}                           // 32
+    virtual void ReactiveReset() {}                                // 33
+    virtual void ShowFunctionPanels(int kind);                     // 34
+    virtual int GetFunctionKind() const { return functionMode_; }  // 35
+    virtual void ResolveProfilePaths() {}                          // 36
+    virtual std::string GetProfilePath() const { return {}; }      // 37
+    virtual void SaveProfile() {}                                  // 38
+    virtual void SetModelIndex(int index) { modelIndex_ = index; } // 39
+    virtual int GetModelIndex() const { return modelIndex_; }      // 40
+    virtual void SetLightSettings(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3); // 41
+    virtual void SetSelectedKey(int index) { selectedKey_ = index; }                   // 42
+
+    // --- Tab timers -------------------------------------------------------------------------
+    // Starts a one-shot tab timer; false without a tab in a window.
+    bool StartTabTimer(int id, TickMs delayMs);
+    // A tab timer fired: runs its operation and re-arms it where its rule says.
+    void HandleTabTimer(int id);
+
+    // --- State for the main window, the panels and the tests --------------------------------
+    const std::string& pageDescription() const { return pageXml_; }
+    ui::Window* mainWindow() const { return mainWindow_; }
+    const std::string& profileId() const { return profileId_; }
+    const std::string& lightFolderName() const { return lightFolderName_; }
+    const std::string& deviceName() const { return deviceName_; }
+    uint16_t deviceType() const { return deviceType_; }
+    uint16_t role() const { return role_; }
+    int keyCount() const { return keyCount_; }
+    int ledCount() const { return ledCount_; }
+    int powerDisplay() const { return powerDisplay_; }
+    int mousePageValue() const { return mousePageValue_; }
+    int selectedKey() const { return selectedKey_; }
+    const InterfaceSlot& slotRecord() const { return slotRecord_; }
+    ui::Control* tab() const { return tab_.get(); }
+    ui::Control* powerWidget() const { return powerWidget_.get(); }
+    ui::Control* selectPanel() const { return selectPanel_.get(); }
+    ui::Control* lightPanel() const { return lightPanel_.get(); }
+    ui::Control* profilePanel() const { return profilePanel_.get(); }
+    void SetLightPanel(ui::Control* panel);
+    void SetProfilePanel(ui::Control* panel);
+    ui::Control* keyButton(size_t position) const;
+    ui::Control* ledButton(size_t position) const;
+    size_t keyButtonSlots() const { return keyButtons_.size(); }
+    size_t ledButtonSlots() const { return ledButtons_.size(); }
+    const std::vector<LedEffectState>& ledEffectState() const { return ledEffectState_; }
+    const LightInfoRecord& lightSettings() const { return lightSettings_; }
+    const std::map<int, int>& positionMap() const { return positionMap_; }
+    int lightOutput() const { return lightOutput_.load(); }
+    void setLightOutput(int flag) { lightOutput_ = flag; }
+    int previewActive() const { return previewActive_.load(); }
+    void setPreviewActive(int flag) { previewActive_ = flag; }
+    // The tab's "device_select" option is selected.
+    bool tabSelected() const;
+    // Paints the LED buttons from the LED colours (the tab's preview).
+    void RepaintPreview();
+
+protected:
+    // The device classes keep their own type until a slot record gives one.
+    explicit CKestraneUSBDevice(uint16_t ownType);
+
+    // Opens the event channel's interface on the slot's path and starts the event thread,
+    // which reads the companion interface's reports and posts each event code to the
+    // interface thread (HandleEventCode). For the device classes.
+    bool StartEventThread(const InterfaceSlot& slot);
+    // An event code arrived on the companion interface, on the interface thread. The reactions
+    // to the codes come with each device's protocol.
+    virtual void HandleEventCode(uint16_t /*code*/) {}
+    // The device classes' bind: the base bind, then the panels found by name and the profile
+    // object pointed at the model's default profile and the current profile file.
+    void BindDevicePage(CBasicProfiledata& profile);
+    // The profile file (user data folder + profile identifier + ".Json") and the light
+    // configuration file (user data folder + light folder name + ".config").
+    void ResolveProfilePathsOf(CBasicProfiledata& profile);
+
+    std::map<int, int> keyMap_;
+    std::map<int, int> ledMap_;
+    std::vector<uint32_t> ledColours_;
+    LightInfoRecord lightSettings_;
+    std::array<uint8_t, kReactiveKeyBytes> reactiveKeys_{};
+    std::array<uint8_t, kReactiveColumnBytes> reactiveColumns_{};
+
+private:
+    void ApplyPowerDisplay();
+    void EventThreadBody(std::stop_token stop);
+    bool FindFunctionSwitches();
+
+    std::unique_ptr<DeviceCommandChannel> command_;
+    std::unique_ptr<DeviceCommandChannel> event_;
+    ui::ControlRef lightPanel_;
+    ui::ControlRef profilePanel_;
+    ui::ControlRef selectPanel_;
+    ui::ControlRef tab_;
+    ui::ControlRef powerWidget_;
+    ui::ControlRef functionSwitch_;
+    ui::ControlRef keyFunctionSwitch_;
+    std::string pageXml_;
+    ui::Window* mainWindow_ = nullptr;
+    std::string profileId_;
+    std::string lightFolderName_;
+    std::string deviceName_;
+    uint16_t deviceType_ = 0;
+    uint16_t role_ = 0;
+    int keyCount_ = 0;
+    int ledCount_ = 0;
+    int selectedKey_ = -1;
+    int functionMode_ = 1;
+    std::vector<ui::ControlRef> keyButtons_;
+    std::vector<ui::ControlRef> ledButtons_;
+    std::map<int, int> positionMap_;
+    std::vector<LedEffectState> ledEffectState_;
+    std::atomic<int> lightOutput_ = 1;
+    std::atomic<int> previewActive_ = 1;
+    int powerDisplay_ = 0;
+    int mousePageValue_ = -1;
+    InterfaceSlot slotRecord_;
+    int modelIndex_ = 0;
+    std::atomic<bool> eventOpen_ = false;
+    std::wstring eventPath_;
+    Worker eventThread_{"DeviceEventThread"};
+    // Lets posted event codes see that the device is gone.
+    std::shared_ptr<CKestraneUSBDevice*> life_;
+};
+
+} // namespace morva
