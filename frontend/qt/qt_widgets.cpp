@@ -4,6 +4,7 @@
 #include "frontend/qt/look_colours.h"
 #include "frontend/qt/qt_custom_widgets.h"
 #include "frontend/qt/skin_pictures.h"
+#include "frontend/qt/skin_select_panel.h"
 #include "ui/controls/device_key_button.h"
 #include "ui/controls/select_panel.h"
 #include "ui/toolkit/color_palette.h"
@@ -394,59 +395,65 @@ void SkinWidget::contextMenuEvent(QContextMenuEvent* event) {
     deliver(ui::EventType::ContextMenu, event->pos());
 }
 
-// --- SkinSelectPanel -----------------------------------------------------------------------
-
-SkinSelectPanel::SkinSelectPanel(ui::Control& control, RenderContext& context, QWidget* parent)
-    : SkinWidget(control, context, parent), band_(new QRubberBand(QRubberBand::Rectangle, this)) {
-    band_->hide();
-}
-
-void SkinSelectPanel::sync(ui::Property property) {
-    SkinWidget::sync(property);
-    const auto* panel = as<ui::CSelectPanelUI>(control());
-    if (property != ui::Property::Custom || panel == nullptr) {
-        return;
-    }
-    if (!panel->dragging()) {
-        band_->hide();
-        return;
-    }
-    const ui::Rect& band = panel->band();
-    const QPoint topLeft = mapFrom(window(), QPoint(band.left, band.top));
-    band_->setGeometry(QRect(topLeft, QSize(band.width() + 1, band.height() + 1)));
-    band_->raise();
-    band_->show();
-}
-
-void SkinSelectPanel::paintEvent(QPaintEvent* event) {
-    if (control() == nullptr) {
-        return;
-    }
-    QPainter painter(this);
-    paintContent(painter);
-    // Children in their stacking order, so a key's cap lies over its LED.
-    for (QObject* child : children()) {
-        auto* button = dynamic_cast<SkinButton*>(child);
-        if (button == nullptr || !button->paintedByPanel() || !button->isVisible() ||
-            !event->rect().intersects(button->geometry())) {
-            continue;
-        }
-        painter.save();
-        painter.translate(button->pos());
-        painter.setClipRect(button->rect(), Qt::IntersectClip);
-        button->paintButton(painter);
-        painter.restore();
-    }
-}
-
 // --- SkinButton ---------------------------------------------------------------------------
 
 SkinButton::SkinButton(ui::Control& control, RenderContext& context, QWidget* parent)
-    : SkinWidget(control, context, parent),
-      paintedByPanel_(as<ui::CDeviceKeyButtonUI>(&control) != nullptr &&
-                      dynamic_cast<SkinSelectPanel*>(parent) != nullptr) {
+    : SkinWidget(control, context, parent), panel_(as<ui::CDeviceKeyButtonUI>(&control) != nullptr
+                                                       ? dynamic_cast<SkinSelectPanel*>(parent)
+                                                       : nullptr) {
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+    changedBesidesLight();
+}
+
+void SkinButton::sync(ui::Property property) {
+    SkinWidget::sync(property);
+    if (panel_ != nullptr && (property != ui::Property::Custom || changedBesidesLight())) {
+        panel_->forgetLayers();
+    }
+}
+
+bool SkinButton::changedBesidesLight() {
+    const auto* led = as<ui::CDeviceKeyButtonUI>(control());
+    if (led == nullptr) {
+        return false;
+    }
+    if (keptLook_.lit == led->lit() && keptLook_.keySelected == led->keySelected() &&
+        keptLook_.keySetImage == led->keySetImage()) {
+        return false;
+    }
+    keptLook_ = {led->lit(), led->keySelected(), led->keySetImage()};
+    return true;
+}
+
+bool SkinButton::showsLight() const {
+    const auto* led = as<ui::CDeviceKeyButtonUI>(control());
+    return led != nullptr && led->lit();
+}
+
+// The states the widget shows besides its control's: the panel painting it must know of them.
+bool SkinButton::event(QEvent* event) {
+    if (panel_ != nullptr) {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+        case QEvent::FontChange:
+            panel_->forgetLayers();
+            break;
+        default:
+            break;
+        }
+    }
+    return SkinWidget::event(event);
 }
 
 void SkinButton::keyPressEvent(QKeyEvent* event) {
@@ -459,20 +466,29 @@ void SkinButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void SkinButton::paintEvent(QPaintEvent* /*event*/) {
-    if (paintedByPanel_) {
+    if (panel_ != nullptr) {
         return;
     }
     QPainter painter(this);
     paintButton(painter);
 }
 
-void SkinButton::paintButton(QPainter& painter) {
+void SkinButton::paintButton(QPainter& painter, ButtonLayer layer) {
     const ui::Control* c = control();
     if (c == nullptr) {
         return;
     }
-    paintContent(painter);
-    paintLed(painter);
+    const bool whole = layer == ButtonLayer::Whole;
+    if (whole || layer == ButtonLayer::BeneathLight) {
+        paintContent(painter);
+    }
+    if (whole || layer == ButtonLayer::Light) {
+        paintLight(painter);
+    }
+    if (layer == ButtonLayer::BeneathLight || layer == ButtonLayer::Light) {
+        return;
+    }
+    paintKeySetMark(painter);
     if (hasFocus() && !hovered() && !pressed()) {
         paintFocusRing(painter);
     }
@@ -498,34 +514,37 @@ void SkinButton::paintFocusRing(QPainter& painter) {
 }
 
 // A lit LED of a device picture: its light picture (a disc without one) in the LED's colour, as
-// strong as its intensity; the key-set mark over the key the key panel shows.
-void SkinButton::paintLed(QPainter& painter) {
+// strong as its intensity.
+void SkinButton::paintLight(QPainter& painter) {
     const auto* led = as<ui::CDeviceKeyButtonUI>(control());
-    if (led == nullptr) {
+    if (led == nullptr || !led->lit() || led->ledIntensity() == 0) {
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (led->lit() && led->ledIntensity() != 0) {
-        const uint32_t rgb = led->ledColour();
-        const QColor colour(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                            static_cast<int>((rgb >> 16) & 0xFF));
-        const QImage light =
-            led->lightImage().empty()
-                ? QImage()
-                : context().tintedImage(led->lightImage(), size(), devicePixelRatioF(), colour);
-        painter.setOpacity(led->ledIntensity() / 255.0);
-        if (!light.isNull()) {
-            painter.drawImage(rect(), light);
-        } else {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            const int inset = std::max(1, std::min(width(), height()) / 8);
-            painter.drawEllipse(rect().adjusted(inset, inset, -inset, -inset));
-        }
-        painter.setOpacity(1.0);
+    const uint32_t rgb = led->ledColour();
+    const QColor colour(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                        static_cast<int>((rgb >> 16) & 0xFF));
+    const QImage light =
+        led->lightImage().empty()
+            ? QImage()
+            : context().tintedImage(led->lightImage(), size(), devicePixelRatioF(), colour);
+    painter.setOpacity(led->ledIntensity() / 255.0);
+    if (!light.isNull()) {
+        painter.drawImage(rect(), light);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        const int inset = std::max(1, std::min(width(), height()) / 8);
+        painter.drawEllipse(rect().adjusted(inset, inset, -inset, -inset));
     }
-    if (led->keySelected()) {
+    painter.setOpacity(1.0);
+}
+
+// The key-set mark over the key the key panel shows.
+void SkinButton::paintKeySetMark(QPainter& painter) {
+    const auto* led = as<ui::CDeviceKeyButtonUI>(control());
+    if (led != nullptr && led->keySelected()) {
         context().drawImage(painter, rect(), led->keySetImage());
     }
 }

@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRubberBand>
 #include <QSlider>
 #include <QString>
 #include <QWidget>
@@ -121,43 +120,47 @@ private:
     bool pressed_ = false;
 };
 
-// A device picture's select panel. It paints its key and LED buttons itself, with one painter:
-// a keyboard has over two hundred of them and they repaint with every preview frame, where a
-// painter and a paint pass of its own for each cost more than the painting. Its rubber band is
-// drawn above them.
-class SkinSelectPanel : public SkinWidget {
-public:
-    SkinSelectPanel(ui::Control& control, RenderContext& context, QWidget* parent);
+class SkinSelectPanel;
 
-    void sync(ui::Property property) override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QRubberBand* band_;
-};
+// What of a button is painted: all of it, or the part beneath its light (an LED's glow), the
+// light, or the part above it.
+enum class ButtonLayer { Whole, BeneathLight, Light, AboveLight };
 
 // Buttons: hot and pushed states; a complete click (or Space/Return with the focus) activates.
 class SkinButton : public SkinWidget {
 public:
     SkinButton(ui::Control& control, RenderContext& context, QWidget* parent);
 
+    void sync(ui::Property property) override;
     // A device's key or LED button lying on its select panel, which paints it.
-    bool paintedByPanel() const { return paintedByPanel_; }
-    // Paints the button with a painter set to the button's own coordinates.
-    void paintButton(QPainter& painter);
+    bool paintedByPanel() const { return panel_ != nullptr; }
+    // Whether it shows a light, as a lit LED does.
+    bool showsLight() const;
+    // Paints the button, or one layer of it, with a painter set to its own coordinates.
+    void paintButton(QPainter& painter, ButtonLayer layer = ButtonLayer::Whole);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     std::string stateImageName() const override;
     int defaultAlignment() const override { return Qt::AlignCenter; }
 
 private:
-    bool paintedByPanel_ = false;
+    // What of an LED the panel keeps in its pictures beneath and above the light.
+    struct KeptLook {
+        bool lit = false;
+        bool keySelected = false;
+        std::string keySetImage;
+    };
 
-    void paintLed(QPainter& painter);
+    SkinSelectPanel* panel_ = nullptr;
+    KeptLook keptLook_;
+
+    // Whether a change of a custom property changed more than the light.
+    bool changedBesidesLight();
+    void paintLight(QPainter& painter);
+    void paintKeySetMark(QPainter& painter);
     void paintFocusRing(QPainter& painter);
 };
 

@@ -1,0 +1,154 @@
+#include "frontend/qt/skin_select_panel.h"
+
+#include "frontend/qt/light_stacking.h"
+#include "ui/controls/select_panel.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace morva::qt {
+
+SkinSelectPanel::SkinSelectPanel(ui::Control& control, RenderContext& context, QWidget* parent)
+    : SkinWidget(control, context, parent), band_(new QRubberBand(QRubberBand::Rectangle, this)) {
+    band_->hide();
+}
+
+void SkinSelectPanel::sync(ui::Property property) {
+    SkinWidget::sync(property);
+    const auto* panel = as<ui::CSelectPanelUI>(control());
+    if (property != ui::Property::Custom || panel == nullptr) {
+        forgetLayers();
+        return;
+    }
+    // The panel's own custom state is the band, which is a widget of its own.
+    if (!panel->dragging()) {
+        band_->hide();
+        return;
+    }
+    const ui::Rect& band = panel->band();
+    const QPoint topLeft = mapFrom(window(), QPoint(band.left, band.top));
+    band_->setGeometry(QRect(topLeft, QSize(band.width() + 1, band.height() + 1)));
+    band_->raise();
+    band_->show();
+}
+
+bool SkinSelectPanel::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::EnabledChange:
+    case QEvent::FontChange:
+        forgetLayers();
+        break;
+    case QEvent::Hide:
+        // A page out of sight keeps no pictures.
+        forgetLayers();
+        beneath_ = QImage();
+        above_ = QImage();
+        break;
+    default:
+        break;
+    }
+    return SkinWidget::event(event);
+}
+
+void SkinSelectPanel::paintEvent(QPaintEvent* event) {
+    if (control() == nullptr) {
+        return;
+    }
+    if (!layersKnown_ || (layered_ && (beneath_.devicePixelRatio() != devicePixelRatioF() ||
+                                       beneath_.deviceIndependentSize() != QSizeF(size())))) {
+        makeLayers();
+    }
+    QPainter painter(this);
+    if (layered_) {
+        paintLayered(painter, event->rect());
+    } else {
+        paintButtonByButton(painter, event->rect());
+    }
+}
+
+void SkinSelectPanel::paintButtonByButton(QPainter& painter, const QRect& area) {
+    paintContent(painter);
+    for (SkinButton* button : paintedButtons()) {
+        if (button->geometry().intersects(area)) {
+            paintButtonOn(painter, *button, ButtonLayer::Whole);
+        }
+    }
+}
+
+std::vector<SkinButton*> SkinSelectPanel::paintedButtons() const {
+    std::vector<SkinButton*> buttons;
+    for (QObject* child : children()) {
+        auto* button = dynamic_cast<SkinButton*>(child);
+        if (button != nullptr && button->paintedByPanel() && button->isVisible()) {
+            buttons.push_back(button);
+        }
+    }
+    return buttons;
+}
+
+void SkinSelectPanel::makeLayers() {
+    layersKnown_ = true;
+    buttons_ = paintedButtons();
+    std::vector<StackedButton> stack;
+    stack.reserve(buttons_.size());
+    lights_.clear();
+    for (SkinButton* button : buttons_) {
+        stack.push_back({button->geometry(), button->showsLight()});
+        if (button->showsLight()) {
+            lights_.push_back(button);
+        }
+    }
+    layered_ = lightsLieBetweenTwoLayers(stack);
+    if (!layered_) {
+        beneath_ = QImage();
+        above_ = QImage();
+        return;
+    }
+    beneath_ = paintLayer(true);
+    above_ = paintLayer(false);
+}
+
+QImage SkinSelectPanel::paintLayer(bool beneathLights) {
+    const qreal ratio = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    if (beneathLights) {
+        paintContent(painter);
+    }
+    for (SkinButton* button : buttons_) {
+        if (button->showsLight()) {
+            paintButtonOn(painter, *button,
+                          beneathLights ? ButtonLayer::BeneathLight : ButtonLayer::AboveLight);
+        } else if (!beneathLights) {
+            paintButtonOn(painter, *button, ButtonLayer::Whole);
+        }
+    }
+    return layer;
+}
+
+void SkinSelectPanel::paintLayered(QPainter& painter, const QRect& area) {
+    // The painter keeps to the area being repainted.
+    painter.drawImage(QPoint(0, 0), beneath_);
+    for (SkinButton* light : lights_) {
+        if (light->geometry().intersects(area)) {
+            paintButtonOn(painter, *light, ButtonLayer::Light);
+        }
+    }
+    painter.drawImage(QPoint(0, 0), above_);
+}
+
+void SkinSelectPanel::paintButtonOn(QPainter& painter, SkinButton& button, ButtonLayer layer) {
+    painter.save();
+    painter.translate(button.pos());
+    painter.setClipRect(button.rect(), Qt::IntersectClip);
+    button.paintButton(painter, layer);
+    painter.restore();
+}
+
+} // namespace morva::qt
