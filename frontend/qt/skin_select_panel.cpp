@@ -58,12 +58,11 @@ void SkinSelectPanel::paintEvent(QPaintEvent* event) {
     if (control() == nullptr) {
         return;
     }
-    if (!layersKnown_ || (layered_ && (beneath_.devicePixelRatio() != devicePixelRatioF() ||
-                                       beneath_.deviceIndependentSize() != QSizeF(size())))) {
+    if (!layersKnown_ || (layered_ && beneath_.devicePixelRatio() != devicePixelRatioF())) {
         makeLayers();
     }
     QPainter painter(this);
-    if (layered_) {
+    if (layered_ && lightsArea_.contains(event->rect())) {
         paintLayered(painter, event->rect());
     } else {
         paintButtonByButton(painter, event->rect());
@@ -96,13 +95,15 @@ void SkinSelectPanel::makeLayers() {
     std::vector<StackedButton> stack;
     stack.reserve(buttons_.size());
     lights_.clear();
+    lightsArea_ = QRect();
     for (SkinButton* button : buttons_) {
         stack.push_back({button->geometry(), button->showsLight()});
         if (button->showsLight()) {
             lights_.push_back(button);
+            lightsArea_ |= button->geometry();
         }
     }
-    layered_ = lightsLieBetweenTwoLayers(stack);
+    layered_ = !lights_.empty() && lightsLieBetweenTwoLayers(stack);
     if (!layered_) {
         beneath_ = QImage();
         above_ = QImage();
@@ -114,10 +115,12 @@ void SkinSelectPanel::makeLayers() {
 
 QImage SkinSelectPanel::paintLayer(bool beneathLights) {
     const qreal ratio = devicePixelRatioF();
-    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage layer((QSizeF(lightsArea_.size()) * ratio).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);
     QPainter painter(&layer);
+    painter.translate(-lightsArea_.topLeft());
     if (beneathLights) {
         paintContent(painter);
     }
@@ -134,13 +137,13 @@ QImage SkinSelectPanel::paintLayer(bool beneathLights) {
 
 void SkinSelectPanel::paintLayered(QPainter& painter, const QRect& area) {
     // The painter keeps to the area being repainted.
-    painter.drawImage(QPoint(0, 0), beneath_);
+    painter.drawImage(lightsArea_.topLeft(), beneath_);
     for (SkinButton* light : lights_) {
         if (light->geometry().intersects(area)) {
             paintButtonOn(painter, *light, ButtonLayer::Light);
         }
     }
-    painter.drawImage(QPoint(0, 0), above_);
+    painter.drawImage(lightsArea_.topLeft(), above_);
 }
 
 void SkinSelectPanel::paintButtonOn(QPainter& painter, SkinButton& button, ButtonLayer layer) {

@@ -13,10 +13,11 @@ namespace morva::qt {
 // painter and a paint pass of its own for each cost more than the painting. Its rubber band is
 // drawn above them.
 //
-// A preview frame changes only the lights, so the rest is kept as two pictures, the one beneath
-// the lights and the one above them, and a frame draws those two and the lights between them.
-// The buttons tell the panel when anything else about them changes, and the pictures are made
-// again at the next paint.
+// A preview frame changes only the lights, so the rest of the area they cover is kept as two
+// pictures, the one beneath the lights and the one above them, and a frame draws those two and
+// the lights between them. The buttons tell the panel when anything else about them changes,
+// and the pictures are made again at the next paint. Repaints reaching beyond the lights' area
+// paint button by button.
 class SkinSelectPanel : public SkinWidget {
 public:
     SkinSelectPanel(ui::Control& control, RenderContext& context, QWidget* parent);
@@ -43,6 +44,8 @@ private:
     QRubberBand* band_;
     bool layersKnown_ = false;
     bool layered_ = false;
+    // The lit buttons' bounds, which the kept pictures cover.
+    QRect lightsArea_;
     QImage beneath_;
     QImage above_;
     std::vector<SkinButton*> buttons_;

@@ -72,22 +72,33 @@ protected:
     ui::CDeviceKeyButtonUI* light(int n) { return button("light_" + std::to_string(n)); }
     ui::CDeviceKeyButtonUI* key(int n) { return button("key_" + std::to_string(n)); }
 
-    // The panel as it repaints itself.
+    // Where the lit LEDs lie: what a preview frame repaints.
+    QRect lightsArea() {
+        QRect area;
+        for (int i = 0; i < 126; ++i) {
+            if (auto* led = light(i); led != nullptr && led->lit() && led->visible()) {
+                area |= renderer.widgetOf(*led)->geometry();
+            }
+        }
+        return area;
+    }
+    // That area as the panel repaints it.
     QImage painted() {
         pump();
         QImage picture(panel->size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
-        panel->render(&picture, {}, {}, QWidget::DrawChildren);
-        return picture;
+        const QRect area = lightsArea();
+        panel->render(&picture, area.topLeft(), QRegion(area), QWidget::DrawChildren);
+        return picture.copy(area);
     }
-    // The panel painted button by button, as from nothing.
+    // The same area painted button by button, as from nothing.
     QImage paintedAfresh() {
         pump();
         QImage picture(panel->size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         panel->paintButtonByButton(painter, panel->rect());
-        return picture;
+        return picture.copy(lightsArea());
     }
 
     std::unique_ptr<ui::Window> win;
