@@ -433,6 +433,10 @@ bool SkinButton::showsLight() const {
 
 // The states the widget shows besides its control's: the panel painting it must know of them.
 bool SkinButton::event(QEvent* event) {
+    if (panel_ != nullptr && event->type() == QEvent::ParentChange) {
+        // Taken off its panel (the renderer does so before deleting it): the panel is not told.
+        panel_ = dynamic_cast<SkinSelectPanel*>(parentWidget());
+    }
     if (panel_ != nullptr) {
         switch (event->type()) {
         case QEvent::Enter:
