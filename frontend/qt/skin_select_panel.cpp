@@ -45,8 +45,7 @@ bool SkinSelectPanel::event(QEvent* event) {
     case QEvent::Hide:
         // A page out of sight keeps no pictures.
         forgetLayers();
-        beneath_ = QImage();
-        above_ = QImage();
+        dropLayers();
         break;
     default:
         break;
@@ -58,11 +57,11 @@ void SkinSelectPanel::paintEvent(QPaintEvent* event) {
     if (control() == nullptr) {
         return;
     }
-    if (!layersKnown_ || (layered_ && beneath_.devicePixelRatio() != devicePixelRatioF())) {
+    if (!layersKnown_ || (layered() && beneath_.devicePixelRatio() != devicePixelRatioF())) {
         makeLayers();
     }
     QPainter painter(this);
-    if (layered_ && lightsArea_.contains(event->rect())) {
+    if (layered() && lightsArea_.contains(event->rect())) {
         paintLayered(painter, event->rect());
     } else {
         paintButtonByButton(painter, event->rect());
@@ -89,31 +88,34 @@ std::vector<SkinButton*> SkinSelectPanel::paintedButtons() const {
     return buttons;
 }
 
+void SkinSelectPanel::dropLayers() {
+    beneath_ = QImage();
+    above_ = QImage();
+}
+
 void SkinSelectPanel::makeLayers() {
     layersKnown_ = true;
-    buttons_ = paintedButtons();
+    dropLayers();
+    const std::vector<SkinButton*> buttons = paintedButtons();
     std::vector<StackedButton> stack;
-    stack.reserve(buttons_.size());
+    stack.reserve(buttons.size());
     lights_.clear();
     lightsArea_ = QRect();
-    for (SkinButton* button : buttons_) {
+    for (SkinButton* button : buttons) {
         stack.push_back({button->geometry(), button->showsLight()});
-        if (button->showsLight()) {
+        if (stack.back().lit) {
             lights_.push_back(button);
             lightsArea_ |= button->geometry();
         }
     }
-    layered_ = !lights_.empty() && lightsLieBetweenTwoLayers(stack);
-    if (!layered_) {
-        beneath_ = QImage();
-        above_ = QImage();
+    if (lights_.empty() || !lightsLieBetweenTwoLayers(stack)) {
         return;
     }
-    beneath_ = paintLayer(true);
-    above_ = paintLayer(false);
+    beneath_ = paintLayer(true, buttons);
+    above_ = paintLayer(false, buttons);
 }
 
-QImage SkinSelectPanel::paintLayer(bool beneathLights) {
+QImage SkinSelectPanel::paintLayer(bool beneathLights, const std::vector<SkinButton*>& buttons) {
     const qreal ratio = devicePixelRatioF();
     QImage layer((QSizeF(lightsArea_.size()) * ratio).toSize(),
                  QImage::Format_ARGB32_Premultiplied);
@@ -124,7 +126,7 @@ QImage SkinSelectPanel::paintLayer(bool beneathLights) {
     if (beneathLights) {
         paintContent(painter);
     }
-    for (SkinButton* button : buttons_) {
+    for (SkinButton* button : buttons) {
         if (button->showsLight()) {
             paintButtonOn(painter, *button,
                           beneathLights ? ButtonLayer::BeneathLight : ButtonLayer::AboveLight);

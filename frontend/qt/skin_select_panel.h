@@ -37,18 +37,19 @@ private:
     std::vector<SkinButton*> paintedButtons() const;
     // Makes the two pictures, or finds that the buttons stack in a way they cannot show.
     void makeLayers();
-    QImage paintLayer(bool beneathLights);
+    void dropLayers();
+    bool layered() const { return !beneath_.isNull(); }
+    QImage paintLayer(bool beneathLights, const std::vector<SkinButton*>& buttons);
     void paintLayered(QPainter& painter, const QRect& area);
     static void paintButtonOn(QPainter& painter, SkinButton& button, ButtonLayer layer);
 
     QRubberBand* band_;
     bool layersKnown_ = false;
-    bool layered_ = false;
     // The lit buttons' bounds, which the kept pictures cover.
     QRect lightsArea_;
     QImage beneath_;
     QImage above_;
-    std::vector<SkinButton*> buttons_;
+    // The lit buttons, whose lights a frame paints between the two pictures.
     std::vector<SkinButton*> lights_;
 };
 
