@@ -56,6 +56,10 @@ template <typename T> bool SettingsStore::write(const std::string& name, const T
     if (!root.isObject()) {
         keepBrokenFileCopy(file_);
         root = Json::Value(Json::objectValue);
+    } else if (root.isMember(name) && root[name] == Json::Value(value)) {
+        // Most writes store what is already there (the language at every start); rewriting
+        // would only cost a flush to disk.
+        return true;
     }
     root[name] = value;
     return writejsonFile(file_, root);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace morva {
 namespace {
@@ -37,6 +38,36 @@ TEST(SettingsStoreTest, ADamagedFileReadsAsEmptyAndIsReplacedOnWrite) {
         EXPECT_FALSE(store.readInt("LANGUAGE"));
         ASSERT_TRUE(store.writeInt("LANGUAGE", 7));
         EXPECT_EQ(store.readInt("LANGUAGE"), 7);
+    }
+}
+
+TEST(SettingsStoreTest, OnlyAChangedValueRewritesTheFile) {
+    test::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    const std::string stored = "{ \"LANGUAGE\" : 1033, \"name\" : \"a\" }";
+    struct Case {
+        const char* label;
+        bool (*write)(platform::SettingsStore&);
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"same number", [](platform::SettingsStore& s) { return s.writeInt("LANGUAGE", 1033); },
+         false},
+        {"same text", [](platform::SettingsStore& s) { return s.writeString("name", "a"); }, false},
+        {"other number", [](platform::SettingsStore& s) { return s.writeInt("LANGUAGE", 1034); },
+         true},
+        {"number stored as text",
+         [](platform::SettingsStore& s) { return s.writeString("LANGUAGE", "1033"); }, true},
+        {"new name", [](platform::SettingsStore& s) { return s.writeInt("other", 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream(file) << stored;
+        platform::SettingsStore store(file);
+        ASSERT_TRUE(c.write(store));
+        std::ifstream in(file);
+        const std::string after{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(after != stored, c.rewritten);
     }
 }
 
