@@ -99,11 +99,12 @@ void CBasicProfiledata::SetDefaultProfilePath(const fs::path& path) {
     }
 }
 
-Json::Value CBasicProfiledata::LoadDeviceEntry(const fs::path& path) {
+const Json::Value& CBasicProfiledata::LoadDeviceEntry(const fs::path& path) {
     profiles::ProfileRead read = profiles::readProfileFile(path);
     lastLoadFoundDamage_ = read.broken;
     Json::Value document = std::move(read.document);
-    deviceEntry_ = profiles::deviceEntryOf(document, entryIndex_);
+    // Moved, not copied: a keyboard's entry is most of a large file.
+    deviceEntry_ = profiles::takeDeviceEntry(document, entryIndex_);
     if (!deviceEntry_.isObject()) {
         const Json::Value defaults = readjsonFile(defaultProfilePath_);
         const Json::Value& defaultEntry = profiles::deviceEntryOf(defaults, entryIndex_);
@@ -126,6 +127,11 @@ bool CBasicProfiledata::SaveDeviceEntry(const Json::Value& entry, const fs::path
         return false;
     }
     Json::Value document = profiles::readProfileDocument(path);
+    // Pages save what they read back from the device at every start; an entry that is already
+    // stored is not rewritten, which would only cost a flush to disk.
+    if (document.isObject() && profiles::deviceEntryOf(document, entryIndex_) == entry) {
+        return true;
+    }
     profiles::setDeviceEntry(document, entryIndex_, entry);
     return profiles::writeProfileDocument(path, document);
 }

@@ -35,8 +35,8 @@ public:
 
     // Loads "Device"[index] of the file as the held entry. A file that is missing, is no JSON
     // object or has no device entry (an object) there is repaired: the entry comes from the
-    // default profile file and the file is written with it. Returns a copy of the held entry.
-    Json::Value LoadDeviceEntry(const std::filesystem::path& path);
+    // default profile file and the file is written with it. Returns the held entry.
+    const Json::Value& LoadDeviceEntry(const std::filesystem::path& path);
     // The last load found a file that could not be read: it was kept as ".bad" and repaired.
     bool LastLoadFoundDamage() const { return lastLoadFoundDamage_; }
     // The held device entry (null until loaded).

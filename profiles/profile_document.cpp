@@ -48,6 +48,16 @@ const Json::Value& deviceEntryOf(const Json::Value& document, Json::ArrayIndex i
     return json::element(json::member(document, "Device"), index);
 }
 
+Json::Value takeDeviceEntry(Json::Value& document, Json::ArrayIndex index) {
+    Json::Value taken;
+    if (deviceEntryOf(document, index).isNull()) {
+        return taken;
+    }
+    // Only reached when the root is an object whose "Device" array holds the element.
+    taken.swap(document["Device"][index]);
+    return taken;
+}
+
 void setDeviceEntry(Json::Value& document, Json::ArrayIndex index, Json::Value entry) {
     json::arrayElement(json::arrayMember(document, "Device"), index) = std::move(entry);
 }

@@ -29,6 +29,9 @@ bool writeProfileDocument(const std::filesystem::path& path, const Json::Value& 
 
 // doc."Device"[index], or null.
 const Json::Value& deviceEntryOf(const Json::Value& document, Json::ArrayIndex index);
+// Moves doc."Device"[index] out of the document, leaving null in its place; null when there is
+// no such element.
+Json::Value takeDeviceEntry(Json::Value& document, Json::ArrayIndex index);
 // doc."Device"[index] := entry, turning the root into an object and "Device" into an array when
 // they are something else; other members and elements stay.
 void setDeviceEntry(Json::Value& document, Json::ArrayIndex index, Json::Value entry);

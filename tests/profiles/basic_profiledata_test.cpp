@@ -150,6 +150,20 @@ TEST_F(BasicProfileTest, SaveRereadsTheFileSoChangesMadeMeanwhileSurvive) {
     EXPECT_EQ(profileOnDisk()["profilename"], "renamed");
 }
 
+TEST_F(BasicProfileTest, SavingAnUnchangedEntryLeavesTheFileAsItIs) {
+    const std::string text = R"({ "profilename" : "kept",  "Device" : [ { "Light" : 3 } ] })";
+    writeProfile(text);
+    profile.LoadDeviceEntry(profilePath);
+
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(test::readText(profilePath), text);
+
+    profile.WriteLightInfo({.mode = 2});
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(profileOnDisk()["Device"][0]["LightInfo"]["SelectItem"], 2);
+    EXPECT_EQ(profileOnDisk()["profilename"], "kept");
+}
+
 TEST_F(BasicProfileTest, NothingIsEverWrittenIntoTheDefaultDataFolder) {
     const std::string before = test::readText(defaultPath);
     profile.SetProfilePath(defaultPath);
