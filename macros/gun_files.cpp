@@ -38,15 +38,22 @@ bool restoreGunFile(const std::filesystem::path& dataFolder,
     return copyFileText(gunFilePath(defaultFolder, gun), gunFilePath(dataFolder, gun));
 }
 
-void restoreMissingGunFiles(const std::filesystem::path& dataFolder,
-                            const std::filesystem::path& defaultFolder) {
+std::array<Json::Value, 4> restoreMissingGunFiles(const std::filesystem::path& dataFolder,
+                                                  const std::filesystem::path& defaultFolder) {
+    std::array<Json::Value, 4> documents = readGunDocuments(dataFolder);
     for (int gun = 0; gun < kGunCount; ++gun) {
-        if (readGunDocument(dataFolder, gun).isNull() &&
-            !restoreGunFile(dataFolder, defaultFolder, gun)) {
+        Json::Value& document = documents[static_cast<size_t>(gun)];
+        if (!document.isNull()) {
+            continue;
+        }
+        if (restoreGunFile(dataFolder, defaultFolder, gun)) {
+            document = readGunDocument(dataFolder, gun);
+        } else {
             // The file exists from now on, so the panel and the mouse see a gun without bullets.
             replaceFileAtomically(gunFilePath(dataFolder, gun), "");
         }
     }
+    return documents;
 }
 
 } // namespace morva::macros

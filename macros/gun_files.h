@@ -25,8 +25,9 @@ bool restoreGunFile(const std::filesystem::path& dataFolder,
                     const std::filesystem::path& defaultFolder, int gun);
 
 // Every gun whose file is missing or unreadable gets its factory pattern back; when the factory
-// file cannot be read either, the user's file is made empty (a gun without bullets).
-void restoreMissingGunFiles(const std::filesystem::path& dataFolder,
-                            const std::filesystem::path& defaultFolder);
+// file cannot be read either, the user's file is made empty (a gun without bullets). Returns the
+// documents of guns 0 to 3 as their files now hold them.
+std::array<Json::Value, 4> restoreMissingGunFiles(const std::filesystem::path& dataFolder,
+                                                  const std::filesystem::path& defaultFolder);
 
 } // namespace morva::macros

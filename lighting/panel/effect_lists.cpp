@@ -2,6 +2,7 @@
 
 #include "base/json_access.h"
 #include "base/json_file.h"
+#include "base/shared_json_file.h"
 
 namespace morva::lighting {
 namespace {
@@ -37,7 +38,9 @@ EffectLists readEffectLists(const std::filesystem::path& defaultLightFile, int m
     if (modelIndex < 0) {
         return {};
     }
-    const Json::Value root = readjsonFile(defaultLightFile);
+    // Every lighting page reads the same shipped file.
+    const std::shared_ptr<const Json::Value> shared = readSharedJsonFile(defaultLightFile);
+    const Json::Value& root = *shared;
     return {effectNamesOf(listOfModel(root, "DefaultLightName", modelIndex)),
             effectNamesOf(listOfModel(root, "SideDefaultLightName", modelIndex)),
             plainNamesOf(listOfModel(root, "AreaLightName", modelIndex))};

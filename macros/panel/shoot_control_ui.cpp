@@ -59,9 +59,12 @@ void CShootControlUI::Start(std::filesystem::path dataFolder, std::filesystem::p
     dataFolder_ = std::move(dataFolder);
     defaultFolder_ = std::move(defaultFolder);
     bindControls();
-    restoreMissingGunFiles(dataFolder_, defaultFolder_);
+    const std::array<Json::Value, kGunCount> documents =
+        restoreMissingGunFiles(dataFolder_, defaultFolder_);
     SelectGun(0);
-    SelectBullet(0);
+    // The files were just read: gun 0 is shown from its document rather than parsed again.
+    markBullet(0);
+    showBulletOf(documents[0]);
 }
 
 void CShootControlUI::bindControls() {
@@ -96,12 +99,16 @@ void CShootControlUI::SelectGun(int gun) {
 }
 
 void CShootControlUI::SelectBullet(int bullet) {
+    markBullet(bullet);
+    ShowBullet();
+}
+
+void CShootControlUI::markBullet(int bullet) {
     bullet_ = std::clamp(bullet, 0, kBulletsPerGun - 1);
     selectOnly(bulletOptions_, bullet_);
     if (ui::Control* number = control<ui::Control>(kBulletNumber)) {
         number->setText(std::to_string(bullet_ + 1));
     }
-    ShowBullet();
 }
 
 void CShootControlUI::showCheck(std::string_view check, bool selected) {
@@ -117,7 +124,11 @@ void CShootControlUI::showNumber(std::string_view field, int value) {
 }
 
 void CShootControlUI::ShowBullet() {
-    const GunBullet shown = readGunBullet(readGunDocument(dataFolder_, gun_), bullet_);
+    showBulletOf(readGunDocument(dataFolder_, gun_));
+}
+
+void CShootControlUI::showBulletOf(const Json::Value& gunDocument) {
+    const GunBullet shown = readGunBullet(gunDocument, bullet_);
     showCheck(kHorizontalCheck, shown.left);
     showCheck(kVerticalCheck, shown.up);
     ShowDirectionCaptions();

@@ -59,6 +59,9 @@ private:
     template <typename T> T* control(std::string_view name) const;
     void bindControls();
     void selectOnly(const std::vector<ui::ControlRef>& options, int index);
+    // Selects the bullet and shows its number, leaving the fields as they are.
+    void markBullet(int bullet);
+    void showBulletOf(const Json::Value& gunDocument);
     void showCheck(std::string_view check, bool selected);
     void showNumber(std::string_view field, int value);
     bool checkSelected(std::string_view check) const;

@@ -226,6 +226,11 @@ TEST_F(GunPanel, PanelStartBringsBackADeletedGunFileFromTheFactoryFiles) {
     loop.runPending();
     EXPECT_EQ(morva::test::readText(deleted), factoryText);
     EXPECT_EQ(morva::test::readText(edited), editedText);
+    mouseTab = firstTabOfType(hid::kDeviceMouse);
+    ASSERT_TRUE(connected(mouseTab));
+    mouse = dynamic_cast<device::CKestraneMouseDevice*>(mouseTab->device());
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(named("bullet_x_eidt")->text(), "42") << "the first bullet as its file holds it";
 }
 
 TEST_F(GunPanel, TheWriteButtonSendsTheFourGunsToTheMouse) {

@@ -38,20 +38,22 @@ TEST_F(GunFilesTest, MissingAndUnreadableGunsGetTheirFactoryFileAndOthersStay) {
     test::writeText(macros::gunFilePath(data(), 0), mine);
     test::writeText(macros::gunFilePath(data(), 1), "{ damaged");
     test::writeText(macros::gunFilePath(data(), 3), "");
-    macros::restoreMissingGunFiles(data(), defaults());
+    const auto documents = macros::restoreMissingGunFiles(data(), defaults());
     EXPECT_EQ(dataText(0), mine);
     for (const int gun : {1, 2, 3}) {
         EXPECT_EQ(dataText(gun), factoryText(gun)) << "gun " << gun << ", copied unchanged";
     }
-    EXPECT_EQ(macros::readGunDocuments(data())[2]["Gun"], 2);
+    EXPECT_EQ(documents, macros::readGunDocuments(data())) << "what the files now hold";
+    EXPECT_EQ(documents[2]["Gun"], 2);
 }
 
 TEST_F(GunFilesTest, WithoutAFactoryFileAMissingGunIsMadeEmpty) {
     std::filesystem::remove(macros::gunFilePath(defaults(), 2));
-    macros::restoreMissingGunFiles(data(), defaults());
+    const auto documents = macros::restoreMissingGunFiles(data(), defaults());
     ASSERT_TRUE(std::filesystem::exists(macros::gunFilePath(data(), 2)));
     EXPECT_EQ(dataText(2), "");
-    EXPECT_TRUE(macros::readGunDocument(data(), 2).isNull());
+    EXPECT_TRUE(documents[2].isNull());
+    EXPECT_EQ(documents[1]["Gun"], 1);
 }
 
 TEST_F(GunFilesTest, AResetWithoutAFactoryFileLeavesTheGunAsItWas) {

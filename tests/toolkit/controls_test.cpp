@@ -287,6 +287,24 @@ TEST_F(ControlsTest, PaletteTellsOnlyTheUsersPick) {
 
 // --- tab layout and lists --------------------------------------------------------------------
 
+TEST(ContainerLookup, FindsTheFirstMatchDepthFirst) {
+    VerticalLayout root;
+    auto* first = root.add(std::make_unique<VerticalLayout>())->asContainer();
+    auto* deep = first->add(std::make_unique<HorizontalLayout>())->asContainer();
+    Control* deepTwin = deep->add(std::make_unique<Control>());
+    deepTwin->setName("twin");
+    Control* shallowTwin = root.add(std::make_unique<Control>());
+    shallowTwin->setName("twin");
+    Control* last = root.add(std::make_unique<Control>());
+    last->setName("last");
+
+    EXPECT_EQ(root.findDescendant("twin"), deepTwin) << "an earlier branch comes first";
+    EXPECT_EQ(root.findDescendant("last"), last);
+    EXPECT_EQ(first->findDescendant("last"), nullptr) << "only below the container";
+    EXPECT_EQ(root.findDescendant("missing"), nullptr);
+    EXPECT_EQ(root.findDescendant(""), nullptr) << "unnamed controls are not found by name";
+}
+
 TEST_F(ControlsTest, TabLayoutShowsOnlyTheSelectedPage) {
     auto* pages = window->findAs<TabLayout>("device_switch");
     EXPECT_EQ(pages->selectedIndex(), -1);

@@ -79,15 +79,18 @@ Control* Container::findDescendant(std::string_view name) const {
     if (name.empty()) {
         return nullptr;
     }
-    Control* found = nullptr;
-    visitDescendants([&](Control& c) {
-        if (c.name() == name) {
-            found = &c;
-            return false;
+    // Pages look up many controls by name while they are built; a plain walk keeps that cheap.
+    for (const auto& child : children_) {
+        if (child->name() == name) {
+            return child.get();
         }
-        return true;
-    });
-    return found;
+        if (const Container* inner = child->asContainer()) {
+            if (Control* found = inner->findDescendant(name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void Container::setChildPadding(int padding) {

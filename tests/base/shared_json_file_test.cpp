@@ -1,0 +1,49 @@
+#include "base/shared_json_file.h"
+#include "tests/support/temp_dir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace morva {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(SharedJsonFileTest, OneParseIsSharedUntilTheFileChanges) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "default.json";
+    writeText(file, R"({"n": 1})");
+
+    const auto first = readSharedJsonFile(file);
+    EXPECT_EQ((*first)["n"], 1);
+    EXPECT_EQ(readSharedJsonFile(file), first) << "an unchanged file is not parsed again";
+
+    writeText(file, R"({"n": 22})");
+    EXPECT_EQ((*readSharedJsonFile(file))["n"], 22) << "a new size";
+
+    const fs::file_time_type written = fs::last_write_time(file);
+    writeText(file, R"({"n": 33})");
+    fs::last_write_time(file, written + std::chrono::seconds(1));
+    EXPECT_EQ((*readSharedJsonFile(file))["n"], 33) << "the same size, a new time";
+    EXPECT_EQ((*first)["n"], 1) << "a reader holding the old document keeps it";
+
+    fs::remove(file);
+    EXPECT_TRUE(readSharedJsonFile(file)->isNull());
+}
+
+TEST(SharedJsonFileTest, WhatIsNoDocumentReadsAsNull) {
+    test::TempDir dir;
+    writeText(dir.path() / "broken.json", "{ not json");
+    for (const fs::path& path :
+         {dir.path() / "broken.json", dir.path() / "missing.json", dir.path()}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_TRUE(readSharedJsonFile(path)->isNull());
+    }
+}
+
+} // namespace
+} // namespace morva
