@@ -5,15 +5,25 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace morva {
 namespace {
 
+// What tells one version of a file from the next: renaming another file over it (as every writer
+// of ours does) mostly brings another inode, and the size and modification time catch the rest.
+// Two versions of one size written within one tick of the file system's clock can look alike,
+// which is why this is only for files that seldom change.
 struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified;
-    bool operator==(const FileStamp&) const = default;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
 };
 
 struct SharedDocument {
@@ -22,16 +32,11 @@ struct SharedDocument {
 };
 
 std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
-    std::error_code error;
-    FileStamp stamp{std::filesystem::file_size(path, error), {}};
-    if (error) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    stamp.modified = std::filesystem::last_write_time(path, error);
-    if (error) {
-        return std::nullopt;
-    }
-    return stamp;
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 # asan: builds the test suites with AddressSanitizer and UndefinedBehaviorSanitizer (preset
 #       "asan") and runs every test, the fuzz corpus replays included.
 # tsan: builds the suites that run threads with ThreadSanitizer (preset "tsan") and runs the
-#       tests of the scan thread, the event loops and workers, the lighting engines and the
-#       synchronised effect, the command channel's locks, the device link's event and light
-#       threads, the message server and the update threads.
+#       tests of the scan thread, the event loops and workers, the shared JSON documents, the
+#       lighting engines and the synchronised effect, the command channel's locks, the device
+#       link's event and light threads, the message server and the update threads.
 # Either fails on the first sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +18,7 @@ checks=("$@")
 
 # Suites whose tests start threads, and the tests in them that do.
 tsan_suites=(base_tests hid_tests lighting_tests channel_tests devmgr_tests shell_tests update_tests)
-tsan_tests='^(ThreadEventLoop|Worker|VirtualClock|ScanThread|HidDevice|HidDeviceIo|FdChannel|LightingEngine|SleepingEngine|SharedEffect|ChannelTest|PendingExchangeTest|WirelessChannel|DeviceLighting|LiveFrame|DeviceBaseTest|DeviceTimerTest|MessageServerTest|IpcClientTest|HttpDownload|UpdateBatch|UpdateCheck)\.'
+tsan_tests='^(ThreadEventLoop|Worker|SharedJsonFileTest|VirtualClock|ScanThread|HidDevice|HidDeviceIo|FdChannel|LightingEngine|SleepingEngine|SharedEffect|ChannelTest|PendingExchangeTest|WirelessChannel|DeviceLighting|LiveFrame|DeviceBaseTest|DeviceTimerTest|MessageServerTest|IpcClientTest|HttpDownload|UpdateBatch|UpdateCheck)\.'
 
 # No suppressions: no run so far reported anything in third-party code.
 export ASAN_OPTIONS="detect_leaks=1"

@@ -1,8 +1,11 @@
 #include "base/shared_json_file.h"
 #include "tests/support/temp_dir.h"
 
+#include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace morva {
 namespace {
@@ -43,6 +46,38 @@ TEST(SharedJsonFileTest, WhatIsNoDocumentReadsAsNull) {
         SCOPED_TRACE(path.string());
         EXPECT_TRUE(readSharedJsonFile(path)->isNull());
     }
+}
+
+TEST(SharedJsonFileTest, ReadersOnSeveralThreadsSeeWholeDocumentsWhileTheFileChanges) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "default.json";
+    writeText(file, R"({"n": 0})");
+    std::atomic<bool> writing{true};
+    std::atomic<int> wrongReads{0};
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 3; ++reader) {
+        readers.emplace_back([&] {
+            while (writing) {
+                const auto document = readSharedJsonFile(file);
+                // A rename replaces the file whole: every read is one of its versions.
+                if (!(*document)["n"].isInt()) {
+                    ++wrongReads;
+                }
+            }
+        });
+    }
+    for (int n = 10; n < 60; ++n) {
+        const fs::path next = dir.path() / "next.json";
+        writeText(next, "{\"n\": " + std::to_string(n) + "}");
+        fs::rename(next, file);
+    }
+    writing = false;
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(wrongReads, 0);
+    writeText(file, R"({"n": 1000})");
+    EXPECT_EQ((*readSharedJsonFile(file))["n"], 1000);
 }
 
 } // namespace
