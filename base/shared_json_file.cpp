@@ -47,8 +47,8 @@ std::shared_ptr<const Json::Value> readSharedJsonFile(const std::filesystem::pat
 
     const std::optional<FileStamp> stamp = stampOf(path);
     if (!stamp) {
-        // Missing or no regular file: nothing worth keeping.
-        return std::make_shared<const Json::Value>(readjsonFile(path));
+        // Missing or no regular file: no document, and nothing worth keeping.
+        return std::make_shared<const Json::Value>();
     }
     const std::scoped_lock lock(mutex);
     SharedDocument& shared = documents[path];

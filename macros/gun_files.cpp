@@ -17,7 +17,7 @@ Json::Value readGunDocument(const std::filesystem::path& folder, int gun) {
     return readjsonFile(gunFilePath(folder, gun));
 }
 
-std::array<Json::Value, 4> readGunDocuments(const std::filesystem::path& folder) {
+GunDocuments readGunDocuments(const std::filesystem::path& folder) {
     static_assert(kGunCount == 4);
     return {readGunDocument(folder, 0), readGunDocument(folder, 1), readGunDocument(folder, 2),
             readGunDocument(folder, 3)};
@@ -38,9 +38,9 @@ bool restoreGunFile(const std::filesystem::path& dataFolder,
     return copyFileText(gunFilePath(defaultFolder, gun), gunFilePath(dataFolder, gun));
 }
 
-std::array<Json::Value, 4> restoreMissingGunFiles(const std::filesystem::path& dataFolder,
-                                                  const std::filesystem::path& defaultFolder) {
-    std::array<Json::Value, 4> documents = readGunDocuments(dataFolder);
+GunDocuments restoreMissingGunFiles(const std::filesystem::path& dataFolder,
+                                    const std::filesystem::path& defaultFolder) {
+    GunDocuments documents = readGunDocuments(dataFolder);
     for (int gun = 0; gun < kGunCount; ++gun) {
         Json::Value& document = documents[static_cast<size_t>(gun)];
         if (!document.isNull()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "macros/gun_document.h"
+
 #include <array>
 #include <filesystem>
 #include <json/value.h>
@@ -14,7 +16,8 @@ std::filesystem::path gunFilePath(const std::filesystem::path& folder, int gun);
 // The gun's document; null when the file is missing or no JSON.
 Json::Value readGunDocument(const std::filesystem::path& folder, int gun);
 // The documents of guns 0 to 3, in gun order.
-std::array<Json::Value, 4> readGunDocuments(const std::filesystem::path& folder);
+using GunDocuments = std::array<Json::Value, kGunCount>;
+GunDocuments readGunDocuments(const std::filesystem::path& folder);
 
 // Puts the text of `from` unchanged in place of `to`; false when either side failed.
 bool copyFileText(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -27,7 +30,7 @@ bool restoreGunFile(const std::filesystem::path& dataFolder,
 // Every gun whose file is missing or unreadable gets its factory pattern back; when the factory
 // file cannot be read either, the user's file is made empty (a gun without bullets). Returns the
 // documents of guns 0 to 3 as their files now hold them.
-std::array<Json::Value, 4> restoreMissingGunFiles(const std::filesystem::path& dataFolder,
-                                                  const std::filesystem::path& defaultFolder);
+GunDocuments restoreMissingGunFiles(const std::filesystem::path& dataFolder,
+                                    const std::filesystem::path& defaultFolder);
 
 } // namespace morva::macros

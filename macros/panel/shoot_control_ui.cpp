@@ -59,8 +59,7 @@ void CShootControlUI::Start(std::filesystem::path dataFolder, std::filesystem::p
     dataFolder_ = std::move(dataFolder);
     defaultFolder_ = std::move(defaultFolder);
     bindControls();
-    const std::array<Json::Value, kGunCount> documents =
-        restoreMissingGunFiles(dataFolder_, defaultFolder_);
+    const GunDocuments documents = restoreMissingGunFiles(dataFolder_, defaultFolder_);
     SelectGun(0);
     // The files were just read: gun 0 is shown from its document rather than parsed again.
     markBullet(0);

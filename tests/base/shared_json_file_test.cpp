@@ -1,8 +1,8 @@
 #include "base/shared_json_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_file.h"
 
 #include <atomic>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -11,10 +11,7 @@ namespace morva {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::writeText;
 
 TEST(SharedJsonFileTest, OneParseIsSharedUntilTheFileChanges) {
     test::TempDir dir;

@@ -3,6 +3,7 @@
 #include "base/json_file.h"
 #include "profiles/data_folders.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_file.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,16 +22,6 @@ inline Json::Value parseJson(const std::string& text) {
     Json::Reader reader;
     EXPECT_TRUE(reader.parse(text, value)) << text;
     return value;
-}
-
-inline void writeText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-inline std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Sets (or with nullptr removes) an environment variable for the lifetime of the object.

@@ -2,10 +2,10 @@
 #include "env_override.h"
 #include "platform/settings_store.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_file.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace morva {
 namespace {
@@ -62,12 +62,10 @@ TEST(SettingsStoreTest, OnlyAChangedValueRewritesTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        std::ofstream(file) << stored;
+        test::writeText(file, stored);
         platform::SettingsStore store(file);
         ASSERT_TRUE(c.write(store));
-        std::ifstream in(file);
-        const std::string after{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(after != stored, c.rewritten);
+        EXPECT_EQ(test::readText(file) != stored, c.rewritten);
     }
 }
 

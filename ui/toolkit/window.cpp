@@ -155,18 +155,14 @@ void Window::visitControls(const std::function<bool(Control&)>& visitor) const {
 }
 
 Control* Window::find(std::string_view name) const {
-    if (name.empty()) {
+    if (name.empty() || !root_) {
         return nullptr;
     }
-    Control* found = nullptr;
-    visitControls([&](Control& c) {
-        if (c.name() == name) {
-            found = &c;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    if (root_->name() == name) {
+        return root_.get();
+    }
+    const Container* container = root_->asContainer();
+    return container != nullptr ? container->findDescendant(name) : nullptr;
 }
 
 void Window::postNotify(Notification notification) {
