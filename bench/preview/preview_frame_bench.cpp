@@ -77,7 +77,11 @@ public:
         if (panel == nullptr) {
             throw std::runtime_error("the keyboard picture has no widget");
         }
+        // The panel, its buttons, and the widget that paints the lights over them.
         panel->installEventFilter(&counter_);
+        for (QWidget* child : panel->findChildren<QWidget*>()) {
+            child->installEventFilter(&counter_);
+        }
     }
 
     // A colour wave across the keys, one step further each frame.
@@ -96,7 +100,7 @@ public:
     }
 
     size_t ledCount() const { return leds_.size(); }
-    int panelPaints() const { return counter_.paints; }
+    int paints() const { return counter_.paints; }
 
 private:
     // The gathered repaints are posted, and they post the paint.
@@ -119,13 +123,13 @@ private:
 
 void keyboardPreviewFrame(benchmark::State& state) {
     KeyboardPreview preview;
-    const int paintsBefore = preview.panelPaints();
+    const int paintsBefore = preview.paints();
     for (auto _ : state) {
         preview.nextFrame();
     }
-    // One paint of the picture per frame, or the figure measures something else.
-    state.counters["panel paints per frame"] =
-        static_cast<double>(preview.panelPaints() - paintsBefore) /
+    // One paint event per frame, or the figure measures something else.
+    state.counters["paint events per frame"] =
+        static_cast<double>(preview.paints() - paintsBefore) /
         static_cast<double>(state.iterations());
     state.counters["LEDs"] = static_cast<double>(preview.ledCount());
 }

@@ -29,9 +29,14 @@ void RepaintGatherer::repaintGathered() {
         }
     }
     for (const auto& [parent, children] : byParent) {
+        auto* painter = dynamic_cast<PaintsItsChildren*>(parent);
         if (parent == nullptr || children.size() < kSiblingsForOneRectangle) {
             for (QWidget* child : children) {
-                child->update();
+                if (painter != nullptr) {
+                    painter->repaintChildArea(child->geometry());
+                } else {
+                    child->update();
+                }
             }
             continue;
         }
@@ -39,7 +44,11 @@ void RepaintGatherer::repaintGathered() {
         for (const QWidget* child : children) {
             around |= child->geometry();
         }
-        parent->update(around);
+        if (painter != nullptr) {
+            painter->repaintChildArea(around);
+        } else {
+            parent->update(around);
+        }
     }
 }
 

@@ -8,6 +8,16 @@ class QObject;
 
 namespace morva::qt {
 
+// A widget that paints its children itself, and may paint them from a widget of its own lying
+// above them: their repaints are asked of it, as areas in its coordinates.
+class PaintsItsChildren {
+public:
+    virtual void repaintChildArea(const QRect& area) = 0;
+
+protected:
+    ~PaintsItsChildren() = default;
+};
+
 // Repaints asked for while the model changes, done together once the loop runs again. When many
 // children of one parent ask at once (the LEDs of a preview frame), the parent repaints one
 // rectangle around them: left to itself, Qt repaints a region of a hundred small rectangles and

@@ -4,13 +4,37 @@
 #include "ui/controls/select_panel.h"
 
 #include <QEvent>
+#include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace morva::qt {
 
+class SkinSelectPanel::LightsOnTop : public QWidget {
+public:
+    explicit LightsOnTop(SkinSelectPanel& panel) : QWidget(&panel), panel_(panel) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName("lightsOnTop");
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.translate(-pos());
+        panel_.paintLayered(painter, event->rect().translated(pos()));
+    }
+
+private:
+    SkinSelectPanel& panel_;
+};
+
 SkinSelectPanel::SkinSelectPanel(ui::Control& control, RenderContext& context, QWidget* parent)
-    : SkinWidget(control, context, parent), band_(new QRubberBand(QRubberBand::Rectangle, this)) {
+    : SkinWidget(control, context, parent) {
+    lightsOnTop_ = new LightsOnTop(*this);
+    band_ = new QRubberBand(QRubberBand::Rectangle, this);
     band_->hide();
 }
 
@@ -31,6 +55,18 @@ void SkinSelectPanel::sync(ui::Property property) {
     band_->setGeometry(QRect(topLeft, QSize(band.width() + 1, band.height() + 1)));
     band_->raise();
     band_->show();
+}
+
+void SkinSelectPanel::repaintChildArea(const QRect& area) {
+    if (!lightsPaintedOnTop()) {
+        update(area);
+        return;
+    }
+    const QRect onTop = lightsOnTop_->geometry();
+    lightsOnTop_->update(area.intersected(onTop).translated(-onTop.topLeft()));
+    if (!onTop.contains(area)) {
+        update(area);
+    }
 }
 
 bool SkinSelectPanel::event(QEvent* event) {
@@ -68,6 +104,10 @@ void SkinSelectPanel::paintEvent(QPaintEvent* event) {
     }
 }
 
+bool SkinSelectPanel::lightsPaintedOnTop() const {
+    return lightsOnTop_->isVisible();
+}
+
 void SkinSelectPanel::paintButtonByButton(QPainter& painter, const QRect& area) {
     paintContent(painter);
     for (SkinButton* button : paintedButtons()) {
@@ -86,6 +126,14 @@ std::vector<SkinButton*> SkinSelectPanel::paintedButtons() const {
         }
     }
     return buttons;
+}
+
+void SkinSelectPanel::forgetLayers() {
+    layersKnown_ = false;
+    // Hidden, it lets the panel paint the area again, and make the pictures anew.
+    if (lightsOnTop_ != nullptr) {
+        lightsOnTop_->hide();
+    }
 }
 
 void SkinSelectPanel::dropLayers() {
@@ -113,6 +161,46 @@ void SkinSelectPanel::makeLayers() {
     }
     beneath_ = paintLayer(true, buttons);
     above_ = paintLayer(false, buttons);
+    if (lightsAreaOpaque()) {
+        // Not while the panel paints: showing it asks for a paint of its own.
+        QMetaObject::invokeMethod(this, &SkinSelectPanel::showLightsOnTop, Qt::QueuedConnection);
+    }
+}
+
+bool SkinSelectPanel::lightsAreaOpaque() const {
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget == lightsOnTop_ || !widget->isVisible() ||
+            !widget->geometry().intersects(lightsArea_)) {
+            continue;
+        }
+        const auto* button = dynamic_cast<SkinButton*>(widget);
+        if (button == nullptr || !button->paintedByPanel()) {
+            return false;
+        }
+    }
+    for (int y = 0; y < beneath_.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(beneath_.constScanLine(y));
+        for (int x = 0; x < beneath_.width(); ++x) {
+            if (qAlpha(line[x]) != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void SkinSelectPanel::showLightsOnTop() {
+    // The pictures may have gone out of date since they were made.
+    if (!layersKnown_ || !layered()) {
+        return;
+    }
+    lightsOnTop_->setGeometry(lightsArea_);
+    lightsOnTop_->raise();
+    if (band_->isVisible()) {
+        band_->raise();
+    }
+    lightsOnTop_->show();
 }
 
 QImage SkinSelectPanel::paintLayer(bool beneathLights, const std::vector<SkinButton*>& buttons) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/qt/qt_widgets.h"
+#include "frontend/qt/repaint_gatherer.h"
 
 #include <QImage>
 #include <QRubberBand>
@@ -18,15 +19,25 @@ namespace morva::qt {
 // the lights between them. The buttons tell the panel when anything else about them changes,
 // and the pictures are made again at the next paint. Repaints reaching beyond the lights' area
 // paint button by button.
-class SkinSelectPanel : public SkinWidget {
+//
+// Where the picture beneath the lights has no transparent pixel (a keyboard's body), a widget
+// of its own lies above the buttons over the lights' area, opaque and letting the pointer
+// through, and paints the frames. Qt then leaves out everything it covers: the window's
+// background, the panel and the buttons with their paint events (a repaint asked of them is
+// left out too, so the lights' repaints are asked of the panel). It is hidden whenever the
+// pictures are out of date and shown again once the panel has made them.
+class SkinSelectPanel : public SkinWidget, public PaintsItsChildren {
 public:
     SkinSelectPanel(ui::Control& control, RenderContext& context, QWidget* parent);
 
     void sync(ui::Property property) override;
+    void repaintChildArea(const QRect& area) override;
     // Something other than a light changed: the kept pictures are out of date.
-    void forgetLayers() { layersKnown_ = false; }
+    void forgetLayers();
     // Paints the panel and its buttons one by one, without the kept pictures.
     void paintButtonByButton(QPainter& painter, const QRect& area);
+    // Whether the frames are painted by the opaque widget above the buttons.
+    bool lightsPaintedOnTop() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -42,8 +53,14 @@ private:
     QImage paintLayer(bool beneathLights, const std::vector<SkinButton*>& buttons);
     void paintLayered(QPainter& painter, const QRect& area);
     static void paintButtonOn(QPainter& painter, SkinButton& button, ButtonLayer layer);
+    // Whether the lights' area may be covered by the widget above the buttons: nothing shows
+    // through the picture beneath the lights and no other widget lies there.
+    bool lightsAreaOpaque() const;
+    void showLightsOnTop();
 
-    QRubberBand* band_;
+    class LightsOnTop;
+    LightsOnTop* lightsOnTop_ = nullptr;
+    QRubberBand* band_ = nullptr;
     bool layersKnown_ = false;
     // The lit buttons' bounds, which the kept pictures cover.
     QRect lightsArea_;

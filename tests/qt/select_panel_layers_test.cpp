@@ -10,7 +10,10 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -165,6 +168,7 @@ TEST_F(SelectPanelLayersTest, EveryChangeShowsAsIfPaintedAfresh) {
     // Kept in layers, the colours are rounded once more on their way to the screen.
     const int rounding = 2;
     QImage before = painted();
+    EXPECT_TRUE(panel->lightsPaintedOnTop()) << "the keyboard's body hides what lies beneath";
     EXPECT_LE(largestDifference(before, paintedAfresh()), rounding) << "at first";
     for (const Change& change : changes) {
         change.make();
@@ -173,6 +177,112 @@ TEST_F(SelectPanelLayersTest, EveryChangeShowsAsIfPaintedAfresh) {
         before = painted();
         EXPECT_LE(largestDifference(before, afresh), rounding) << change.what;
     }
+}
+
+// Counts the paint events of the widgets it watches, and where they fell.
+class PaintWatch : public QObject {
+public:
+    void watch(QWidget& widget) { widget.installEventFilter(this); }
+    int paintsOf(const QWidget* widget) const {
+        return static_cast<int>(std::count(painted_.begin(), painted_.end(), widget));
+    }
+    // What was painted, in `parent`'s coordinates.
+    QRegion paintedIn(const QWidget& parent) const {
+        return region_.translated(-parent.mapToGlobal(QPoint()));
+    }
+    void clear() {
+        painted_.clear();
+        region_ = QRegion();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            painted_.push_back(widget);
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            region_ += region.translated(widget->mapToGlobal(QPoint()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::vector<const QWidget*> painted_;
+    QRegion region_;
+};
+
+TEST_F(SelectPanelLayersTest, AFrameRepaintsOnlyTheLightsAboveTheKeyboard) {
+    ASSERT_NE(panel, nullptr);
+    painted();
+    ASSERT_TRUE(panel->lightsPaintedOnTop());
+    auto* lightsOnTop = panel->findChild<QWidget*>("lightsOnTop");
+    ASSERT_NE(lightsOnTop, nullptr);
+    QWidget* background = panel->window();
+    QWidget* someKey = renderer.widgetOf(*key(40));
+    PaintWatch watch;
+    for (QWidget* widget : {background, static_cast<QWidget*>(panel), lightsOnTop, someKey}) {
+        watch.watch(*widget);
+    }
+    struct Frame {
+        const char* what;
+        std::vector<int> lights;
+    };
+    // Many lights repaint as one rectangle around them, a few one by one.
+    const Frame frames[] = {{"every light", {}}, {"two lights", {7, 90}}};
+    uint32_t colour = 0x405060;
+    for (const Frame& frame : frames) {
+        colour += 0x030201;
+        watch.clear();
+        QRegion changed;
+        for (int i = 0; i < 126; ++i) {
+            auto* led = light(i);
+            const bool changes =
+                frame.lights.empty() ||
+                std::find(frame.lights.begin(), frame.lights.end(), i) != frame.lights.end();
+            if (led != nullptr && led->lit() && led->visible() && changes) {
+                led->setLed(colour + static_cast<uint32_t>(i), 255, true);
+                changed += renderer.widgetOf(*led)->geometry();
+            }
+        }
+        pump();
+        EXPECT_GE(watch.paintsOf(lightsOnTop), 1) << frame.what;
+        EXPECT_TRUE(watch.paintedIn(*panel).contains(changed.boundingRect()) ||
+                    (changed - watch.paintedIn(*panel)).isEmpty())
+            << frame.what << ": a changed light was not repainted";
+        EXPECT_EQ(watch.paintsOf(panel), 0) << frame.what;
+        EXPECT_EQ(watch.paintsOf(background), 0) << frame.what;
+        EXPECT_EQ(watch.paintsOf(someKey), 0) << frame.what;
+    }
+}
+
+// Where the picture beneath the lights lets the window show through, the panel paints them.
+TEST_F(SelectPanelLayersTest, LightsOverATransparentPictureArePaintedByThePanel) {
+    auto win2 = window();
+    win2->setRoot(ui::SkinBuilder(toolkit).buildFromText(
+        R"(<VerticalLayout bkcolor="#FF16181D">
+             <SelectPanel name="bare_panel" width="120" height="60">
+               <DeviceKeyButton name="bare_light" float="true" pos="10,10,38,38"
+                   lightimage="keyboard/keys/led_glow_4x4.svg"/>
+               <DeviceKeyButton name="bare_key" float="true" pos="10,10,38,38"
+                   normalimage="keyboard/keys/cap_normal_4x4.svg"/>
+             </SelectPanel>
+           </VerticalLayout>)"));
+    win2->show();
+    auto* led = dynamic_cast<ui::CDeviceKeyButtonUI*>(win2->find("bare_light"));
+    ASSERT_NE(led, nullptr);
+    led->setLed(0x00FF00, 255, true);
+    pump();
+    auto* barePanel = dynamic_cast<SkinSelectPanel*>(renderer.widgetOf(*win2->find("bare_panel")));
+    ASSERT_NE(barePanel, nullptr);
+    QImage picture(barePanel->size(), QImage::Format_ARGB32_Premultiplied);
+    barePanel->render(&picture, QPoint(), QRegion(barePanel->rect()), QWidget::DrawChildren);
+    pump();
+    EXPECT_FALSE(barePanel->lightsPaintedOnTop());
+    PaintWatch watch;
+    watch.watch(*barePanel);
+    led->setLed(0xFF0000, 255, true);
+    pump();
+    EXPECT_GE(watch.paintsOf(barePanel), 1);
 }
 
 } // namespace
