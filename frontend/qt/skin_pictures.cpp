@@ -46,6 +46,7 @@ void SkinPictures::setFolder(std::filesystem::path folder) {
     svgs_.clear();
     drawn_.clear();
     shapes_.clear();
+    tints_ = {};
     plain_.clear();
     sources_.clear();
     fileNumbers_.clear();
@@ -136,6 +137,13 @@ const QImage* SkinPictures::shapeOf(const std::string& description, QSize size, 
 
 QImage SkinPictures::tinted(const std::string& description, QSize size, qreal pixelRatio,
                             const QColor& colour) {
+    const DrawnKey key{sourceOf(description).fileNumber, devicePixels(size, pixelRatio)};
+    const QRgb rgb = colour.rgb();
+    for (const Tint& tint : tints_) {
+        if (tint.colour == rgb && tint.shape == key && !tint.picture.isNull()) {
+            return tint.picture;
+        }
+    }
     const QImage* shape = shapeOf(description, size, pixelRatio);
     if (shape == nullptr) {
         return {};
@@ -143,7 +151,6 @@ QImage SkinPictures::tinted(const std::string& description, QSize size, qreal pi
     QImage out(shape->size(), QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(shape->devicePixelRatio());
     // The colour at each coverage, premultiplied once for the whole picture.
-    const QRgb rgb = colour.rgb();
     std::array<QRgb, 256> ramp{};
     for (int coverage = 0; coverage < 256; ++coverage) {
         ramp[static_cast<size_t>(coverage)] =
@@ -151,13 +158,16 @@ QImage SkinPictures::tinted(const std::string& description, QSize size, qreal pi
     }
     const int width = shape->width();
     const int height = shape->height();
+    uchar* bits = out.bits();
     for (int y = 0; y < height; ++y) {
         const uchar* coverage = shape->constScanLine(y);
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * out.bytesPerLine());
         for (int x = 0; x < width; ++x) {
             line[x] = ramp[coverage[x]];
         }
     }
+    tints_[nextTint_] = {key, rgb, out};
+    nextTint_ = (nextTint_ + 1) % kTintsKept;
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QSvgRenderer>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -52,8 +53,9 @@ public:
     // as cheap as drawing it whole; others as the painter's hints say.
     void draw(QPainter& painter, const QRect& box, const std::string& description);
     // The picture's shape in one colour (its alpha kept, its colours replaced), for pictures
-    // coloured at run time such as an LED's glow. Only the shape is cached, never the colour;
-    // the colour is laid on without a painter, since the LED preview does it for every LED on
+    // coloured at run time such as an LED's glow. The shape is cached, and the last few tinted
+    // pictures: the LEDs of a frame often share a colour (a wave lights a column in one). The
+    // colour is laid on without a painter, since the LED preview does it for every LED on
     // every frame.
     QImage tinted(const std::string& description, QSize size, qreal pixelRatio,
                   const QColor& colour);
@@ -97,6 +99,14 @@ private:
     // The shape's coverage, one byte a pixel, for tinting.
     const QImage* shapeOf(const std::string& description, QSize size, qreal pixelRatio);
 
+    // A shape tinted in one colour, as lately asked for.
+    struct Tint {
+        DrawnKey shape;
+        QRgb colour = 0;
+        QImage picture;
+    };
+    static constexpr size_t kTintsKept = 32;
+
     std::filesystem::path folder_;
     // Parsed SVG files and read plain pictures, by the file's number.
     std::unordered_map<size_t, std::unique_ptr<QSvgRenderer>> svgs_;
@@ -104,6 +114,9 @@ private:
     // In both caches the cost of an entry is its size in KiB.
     QCache<DrawnKey, Drawn> drawn_;
     QCache<DrawnKey, QImage> shapes_{kShapeBudgetKiB};
+    // The newest replaces the oldest.
+    std::array<Tint, kTintsKept> tints_;
+    size_t nextTint_ = 0;
     mutable std::map<std::string, Source, std::less<>> sources_;
     mutable std::map<std::filesystem::path, size_t> fileNumbers_;
 };

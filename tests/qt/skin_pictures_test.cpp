@@ -208,6 +208,42 @@ TEST_F(SkinPicturesTest, ATintKeepsTheShapeAndTakesTheColour) {
     EXPECT_GT(softEdge, 0) << "the disc has an antialiased edge to keep";
 }
 
+// A frame tints many LEDs in the colours of a few: a tint asked for again is the one made, and
+// only for the same shape, size and colour.
+TEST_F(SkinPicturesTest, ATintAskedForAgainIsTheOneMadeOnlyForTheSameShapeSizeAndColour) {
+    writeDisc("glow.svg");
+    writeDisc("other.svg");
+    const QColor green(0x20, 0xC0, 0x40);
+    const QImage first = pictures.tinted("glow.svg", {20, 20}, 1.0, green);
+    EXPECT_EQ(pictures.tinted("glow.svg", {20, 20}, 1.0, green).cacheKey(), first.cacheKey());
+    struct Other {
+        const char* what;
+        const char* file;
+        QSize size;
+        qreal ratio;
+        QColor colour;
+    };
+    const Other others[] = {
+        {"another colour", "glow.svg", {20, 20}, 1.0, QColor(0x20, 0xC0, 0x41)},
+        {"another size", "glow.svg", {22, 20}, 1.0, green},
+        {"another pixel ratio", "glow.svg", {20, 20}, 2.0, green},
+        {"another picture", "other.svg", {20, 20}, 1.0, green},
+    };
+    for (const Other& other : others) {
+        const QImage tint = pictures.tinted(other.file, other.size, other.ratio, other.colour);
+        EXPECT_NE(tint.cacheKey(), first.cacheKey()) << other.what;
+        EXPECT_EQ(tint.size(), (QSizeF(other.size) * other.ratio).toSize()) << other.what;
+        EXPECT_EQ(tint.pixelColor(tint.width() / 2, tint.height() / 2), other.colour) << other.what;
+    }
+    // Many colours later the first is made again, in its own colour.
+    for (int red = 0; red < 64; ++red) {
+        pictures.tinted("glow.svg", {20, 20}, 1.0, QColor(red, 0, 0));
+    }
+    const QImage again = pictures.tinted("glow.svg", {20, 20}, 1.0, green);
+    EXPECT_NE(again.cacheKey(), first.cacheKey());
+    EXPECT_EQ(again.pixelColor(10, 10), green);
+}
+
 TEST_F(SkinPicturesTest, APngIsReadAsItIsAndAMissingPictureIsNull) {
     QImage image(4, 3, QImage::Format_ARGB32);
     image.fill(Qt::red);
