@@ -255,6 +255,42 @@ TEST_F(SelectPanelLayersTest, AFrameRepaintsOnlyTheLightsAboveTheKeyboard) {
     }
 }
 
+// Whatever makes the kept pictures out of date takes the lights off the top until the panel has
+// painted them afresh; then they go back, or every later frame would repaint the whole picture.
+TEST_F(SelectPanelLayersTest, TheLightsGoBackOnTopOnceThePicturesAreMadeAgain) {
+    ASSERT_NE(panel, nullptr);
+    painted();
+    ASSERT_TRUE(panel->lightsPaintedOnTop());
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the pointer comes onto a key",
+         [this] {
+             QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+             QCoreApplication::sendEvent(renderer.widgetOf(*key(40)), &enter);
+         }},
+        {"a key's caption changes",
+         [this] {
+             key(41)->setText("Qq");
+         }},
+        {"the page is hidden and shown again",
+         [this] {
+             panel->hide();
+             pump();
+             panel->show();
+         }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_FALSE(panel->lightsPaintedOnTop()) << change.what;
+        pump();
+        pump();
+        EXPECT_TRUE(panel->lightsPaintedOnTop()) << change.what;
+    }
+}
+
 // Where the picture beneath the lights lets the window show through, the panel paints them.
 TEST_F(SelectPanelLayersTest, LightsOverATransparentPictureArePaintedByThePanel) {
     auto win2 = window();
