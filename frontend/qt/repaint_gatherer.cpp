@@ -29,11 +29,11 @@ void RepaintGatherer::repaintGathered() {
         }
     }
     for (const auto& [parent, children] : byParent) {
-        auto* painter = dynamic_cast<PaintsItsChildren*>(parent);
+        auto* paintingParent = dynamic_cast<PaintsItsChildren*>(parent);
         if (parent == nullptr || children.size() < kSiblingsForOneRectangle) {
             for (QWidget* child : children) {
-                if (painter != nullptr) {
-                    painter->repaintChildArea(child->geometry());
+                if (paintingParent != nullptr) {
+                    paintingParent->repaintChildArea(child->geometry());
                 } else {
                     child->update();
                 }
@@ -44,8 +44,8 @@ void RepaintGatherer::repaintGathered() {
         for (const QWidget* child : children) {
             around |= child->geometry();
         }
-        if (painter != nullptr) {
-            painter->repaintChildArea(around);
+        if (paintingParent != nullptr) {
+            paintingParent->repaintChildArea(around);
         } else {
             parent->update(around);
         }

@@ -99,5 +99,47 @@ TEST_F(RepaintGathererTest, AWidgetGoneBeforeTheLoopRunsIsLeftOut) {
     EXPECT_FALSE(children[2]->painted.isEmpty()) << "the one that stayed (child 3)";
 }
 
+// A parent that paints its children itself is asked for their areas instead: one around many
+// siblings, each child's own for a few; nothing is asked of the children.
+class AreaLog : public QWidget, public PaintsItsChildren {
+public:
+    using QWidget::QWidget;
+    std::vector<QRect> asked;
+    void repaintChildArea(const QRect& area) override { asked.push_back(area); }
+};
+
+TEST_F(RepaintGathererTest, AParentThatPaintsItsChildrenIsAskedForTheirAreas) {
+    auto* painting = new AreaLog(&top);
+    painting->setGeometry(0, 0, 400, 120);
+    std::vector<PaintLog*> lights;
+    for (int i = 0; i < 10; ++i) {
+        auto* light = new PaintLog(painting);
+        light->setGeometry(10 + i * 30, 40, 20, 20);
+        lights.push_back(light);
+    }
+    painting->show();
+    settle();
+    for (PaintLog* light : lights) {
+        light->painted = {};
+    }
+    for (PaintLog* light : lights) {
+        gatherer.repaint(*light);
+    }
+    runLoop();
+    ASSERT_EQ(painting->asked.size(), 1U);
+    EXPECT_EQ(painting->asked[0],
+              QRect(lights.front()->geometry().topLeft(), lights.back()->geometry().bottomRight()));
+    painting->asked.clear();
+    gatherer.repaint(*lights[2]);
+    gatherer.repaint(*lights[7]);
+    runLoop();
+    EXPECT_EQ(painting->asked, (std::vector<QRect>{lights[2]->geometry(), lights[7]->geometry()}));
+    QCoreApplication::sendPostedEvents();
+    runLoop();
+    for (PaintLog* light : lights) {
+        EXPECT_TRUE(light->painted.isEmpty()) << "a child was repainted by itself";
+    }
+}
+
 } // namespace
 } // namespace morva::qt::test
