@@ -33,6 +33,8 @@ struct DeviceLighting {
     profiles::LightInfoRecord settings;
     std::atomic<int> output = 1;        // light control: 0 dark, 1 lit
     std::atomic<int> previewActive = 1; // the window is active or the pointer is over it
+    // The device's tab is selected with the preview active, as the last refresh found.
+    std::atomic<bool> previewShown = true;
 
     ~DeviceLighting() { driver.stop(); }
 

@@ -356,11 +356,13 @@ void CKestraneUSBDevice::HandleTabTimer(int id) {
             StartTabTimer(kStatusPoll, kStatusPeriodMs);
         }
         break;
-    case kLightingRefresh:
+    case kLightingRefresh: {
+        const bool previewShown = tabSelected() && lighting_.previewActive != 0;
+        NotePreviewShown(previewShown);
         // With the lighting handed over to another program nothing is painted or sent.
         if (lighting_.output != 0) {
             LightingRefresh();
-            if (tabSelected() && lighting_.previewActive != 0) {
+            if (previewShown) {
                 RepaintPreview();
             }
         }
@@ -368,6 +370,7 @@ void CKestraneUSBDevice::HandleTabTimer(int id) {
             StartTabTimer(kLightingRefresh, UntilNextRefreshTick());
         }
         break;
+    }
     case kReadSettings:
         ReadSettings();
         break;

@@ -260,6 +260,9 @@ public:
     int lightOutput() const { return lighting_.output.load(); }
     void setLightOutput(int flag) { lighting_.output = flag; }
     int previewActive() const { return lighting_.previewActive.load(); }
+    // Whether the last lighting refresh found the preview in sight (tab selected, preview
+    // active); a keyboard's lighting thread wakes seldom while it is not.
+    bool previewShown() const { return lighting_.previewShown.load(); }
     void setPreviewActive(int flag) { lighting_.previewActive = flag; }
     // The tab's "device_select" option is selected.
     bool tabSelected() const;
@@ -300,8 +303,11 @@ protected:
     void StoreLightSettingsIn(profiles::CBasicProfiledata& profile,
                               const profiles::PackedLightInfo& packed);
     // Starts the lighting thread (on connect); it steps only while the command channel is open
-    // and the lighting is not synchronised with other devices.
+    // and the lighting is not synchronised with other devices. A keyboard's steps in batches of
+    // a second while its preview is out of sight.
     bool StartLighting();
+    // What the lighting refresh found: whether the tab is selected with the preview active.
+    void NotePreviewShown(bool shown);
     // What connect does for the lighting until the protocols come: load the light settings of
     // the profile, then start the lighting thread.
     void ConnectLighting(profiles::CBasicProfiledata& profile);

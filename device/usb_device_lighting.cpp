@@ -88,9 +88,23 @@ bool CKestraneUSBDevice::StartLighting() {
         return true;
     }
     DeviceCommandChannel& channel = commandChannel();
-    return lighting_.driver.start(*lighting_.engine, link_.clock(), [&channel] {
-        return channel.isOpen() && !channel.isSynchronised();
-    });
+    // A keyboard runs its effects itself: the engine's frames are only its preview's.
+    std::function<bool()> unseen;
+    if (deviceType_ == hid::kDeviceKeyboard) {
+        unseen = [this] {
+            return !lighting_.previewShown.load();
+        };
+    }
+    return lighting_.driver.start(
+        *lighting_.engine, link_.clock(),
+        [&channel] { return channel.isOpen() && !channel.isSynchronised(); }, std::move(unseen));
+}
+
+void CKestraneUSBDevice::NotePreviewShown(bool shown) {
+    if (lighting_.previewShown.exchange(shown) != shown && shown) {
+        // Back in sight: the steps of the unseen stretch are made before the next frame.
+        lighting_.driver.resume();
+    }
 }
 
 int CKestraneUSBDevice::SendLiveFrame() {

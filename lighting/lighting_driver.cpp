@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace morva::lighting {
 
-bool LightingDriver::start(LightingEngine& engine, Clock& clock, std::function<bool()> mayStep) {
-    return worker_.start([this, &engine, &clock, mayStep = std::move(mayStep)](
-                             std::stop_token stop) { run(stop, engine, clock, mayStep); });
+bool LightingDriver::start(LightingEngine& engine, Clock& clock, std::function<bool()> mayStep,
+                           std::function<bool()> unseen) {
+    return worker_.start([this, &engine, &clock, mayStep = std::move(mayStep),
+                          unseen = std::move(unseen)](std::stop_token stop) {
+        run(stop, engine, clock, mayStep, unseen);
+    });
 }
 
 bool LightingDriver::stop(TickMs timeoutMs) {
@@ -19,19 +23,33 @@ bool LightingDriver::stop(TickMs timeoutMs) {
 
 void LightingDriver::wake() {
     const std::lock_guard lock(wakeLock_);
+    changed_ = true;
     wakeSource_.request_stop();
 }
 
-bool LightingDriver::sleep(Clock& clock, TickMs ms, std::stop_token stop, bool& woken) {
+void LightingDriver::resume() {
+    const std::lock_guard lock(wakeLock_);
+    wakeSource_.request_stop();
+}
+
+bool LightingDriver::takeWakeUp(bool& changed) {
+    const std::lock_guard lock(wakeLock_);
+    if (!wakeSource_.stop_requested()) {
+        return false;
+    }
+    wakeSource_ = std::stop_source();
+    changed = std::exchange(changed_, false);
+    return true;
+}
+
+bool LightingDriver::sleep(Clock& clock, TickMs ms, std::stop_token stop, bool& changed) {
+    changed = false;
+    if (takeWakeUp(changed)) {
+        return !stop.stop_requested();
+    }
     std::stop_token wake;
-    woken = false;
     {
         const std::lock_guard lock(wakeLock_);
-        if (wakeSource_.stop_requested()) {
-            wakeSource_ = std::stop_source();
-            woken = true;
-            return !stop.stop_requested();
-        }
         wake = wakeSource_.get_token();
     }
     // One token for the clock that a stop and a wake-up both trigger.
@@ -39,13 +57,7 @@ bool LightingDriver::sleep(Clock& clock, TickMs ms, std::stop_token stop, bool& 
     const std::stop_callback onStop(stop, [&either] { either.request_stop(); });
     const std::stop_callback onWake(wake, [&either] { either.request_stop(); });
     clock.sleepFor(ms, either.get_token());
-    {
-        const std::lock_guard lock(wakeLock_);
-        if (wakeSource_.stop_requested()) {
-            wakeSource_ = std::stop_source();
-            woken = true;
-        }
-    }
+    takeWakeUp(changed);
     return !stop.stop_requested();
 }
 
@@ -70,24 +82,25 @@ uint32_t catchUp(LightingEngine& engine, TickMs lastPass, TickMs now, uint32_t d
     return engine.passesUntilDue(now);
 }
 
-TickMs LightingDriver::sleepAfterPass(TickMs now, uint32_t due) {
+TickMs LightingDriver::sleepAfterPass(TickMs now, uint32_t due, TickMs batchMs) {
     if (due == 0) {
         return kPausedPollMs;
     }
     // Frames are taken every kBatchMs at most; waking for every step of a fast effect would cost
     // a thread switch per step for frames nobody sees. Batches end a little before the ticks the
     // frames are taken on.
-    return std::max<TickMs>(TickMs{due} * kPassMs, untilNextTick(now + kBatchLeadMs, kBatchMs));
+    return std::max<TickMs>(TickMs{due} * kPassMs, untilNextTick(now + kBatchLeadMs, batchMs));
 }
 
 void LightingDriver::run(std::stop_token stop, LightingEngine& engine, Clock& clock,
-                         const std::function<bool()>& mayStep) {
+                         const std::function<bool()>& mayStep,
+                         const std::function<bool()>& unseen) {
     TickMs lastPass = clock.nowMs();
     uint32_t due = 1;
-    bool woken = false;
+    bool changed = false;
     while (!stop.stop_requested()) {
         if (!mayStep()) {
-            if (!sleep(clock, kPausedPollMs, stop, woken)) {
+            if (!sleep(clock, kPausedPollMs, stop, changed)) {
                 break;
             }
             due = 1;
@@ -97,9 +110,10 @@ void LightingDriver::run(std::stop_token stop, LightingEngine& engine, Clock& cl
         const TickMs now = clock.nowMs();
         // After a change the steps of before it are not made: a new effect starts from its
         // beginning.
-        due = catchUp(engine, lastPass, now, due, !woken);
+        due = catchUp(engine, lastPass, now, due, !changed);
         lastPass = now;
-        if (!sleep(clock, sleepAfterPass(now, due), stop, woken)) {
+        const TickMs batchMs = unseen && unseen() ? kUnseenBatchMs : kBatchMs;
+        if (!sleep(clock, sleepAfterPass(now, due, batchMs), stop, changed)) {
             break;
         }
         if (due == 0) {

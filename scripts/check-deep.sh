@@ -18,7 +18,7 @@ checks=("$@")
 
 # Suites whose tests start threads, and the tests in them that do.
 tsan_suites=(base_tests hid_tests lighting_tests channel_tests devmgr_tests shell_tests update_tests)
-tsan_tests='^(ThreadEventLoop|Worker|SharedJsonFileTest|VirtualClock|ScanThread|HidDevice|HidDeviceIo|FdChannel|LightingEngine|SleepingEngine|SharedEffect|ChannelTest|PendingExchangeTest|WirelessChannel|DeviceLighting|LiveFrame|DeviceBaseTest|DeviceTimerTest|MessageServerTest|IpcClientTest|HttpDownload|UpdateBatch|UpdateCheck)\.'
+tsan_tests='^(ThreadEventLoop|Worker|SharedJsonFileTest|VirtualClock|ScanThread|HidDevice|HidDeviceIo|FdChannel|LightingEngine|LightingDriverThread|SleepingEngine|SharedEffect|ChannelTest|PendingExchangeTest|WirelessChannel|DeviceLighting|LiveFrame|DeviceBaseTest|DeviceTimerTest|MessageServerTest|IpcClientTest|HttpDownload|UpdateBatch|UpdateCheck)\.'
 
 # No suppressions: no run so far reported anything in third-party code.
 export ASAN_OPTIONS="detect_leaks=1"

@@ -4,6 +4,9 @@
 #include "tests/devmgr/devmgr_fixture.h"
 #include "ui/controls/device_key_button.h"
 
+#include <functional>
+#include <vector>
+
 namespace morva::devmgr::test {
 namespace {
 
@@ -99,6 +102,52 @@ TEST_F(DeviceLighting, AWirelessMouseGetsNoFramesButItsLedsMove) {
     waitForTheLedsToMove(*device);
     waitForTheLedsToMove(*device);
     EXPECT_EQ(receiver->firmware().liveFramesReceived(), 0u);
+}
+
+// A keyboard's engine feeds only its preview: each lighting refresh notes whether the preview is
+// in sight (its tab selected, the window active), and the lighting thread steps in seldom
+// batches while it is not.
+TEST_F(DeviceLighting, EachRefreshNotesWhetherTheKeyboardsPreviewIsInSight) {
+    open();
+    std::vector<app::CDeviceOptionUI*> tabs = main->devices().tabs();
+    device::CKestraneUSBDevice* mouse = connect(emulator::makeEmulatedMouse(), 0);
+    ASSERT_NE(mouse, nullptr);
+    bus.plug(emulator::makeEmulatedKeyboard());
+    size_t keyboardTab = tabs.size();
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+            for (size_t i = 0; i < tabs.size(); ++i) {
+                if (tabs[i]->tabVisible() && tabs[i]->device() != nullptr &&
+                    tabs[i]->device()->deviceType() == hid::kDeviceKeyboard) {
+                    keyboardTab = i;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000));
+    loop.advance(500);
+    device::CKestraneUSBDevice* keyboard = tabs[keyboardTab]->device();
+    ASSERT_TRUE(keyboard->lightingRunning());
+    struct Step {
+        const char* what;
+        std::function<void()> make;
+        bool keyboardShown;
+        bool mouseShown;
+    };
+    const Step steps[] = {
+        {"the mouse's tab selected", [&] { main->devices().ShowTab(0, true, true); }, false, true},
+        {"the keyboard's tab selected",
+         [&] { main->devices().ShowTab(static_cast<int>(keyboardTab), true, true); }, true, false},
+        {"the window inactive", [&] { main->devices().SetPreviewActive(0); }, false, false},
+        {"the window active again", [&] { main->devices().SetPreviewActive(1); }, true, false},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        loop.advance(50);
+        EXPECT_EQ(keyboard->previewShown(), step.keyboardShown) << step.what;
+        EXPECT_EQ(mouse->previewShown(), step.mouseShown) << step.what;
+    }
 }
 
 TEST(LiveFrame, ScalesEachChannelByTheIntensity) {

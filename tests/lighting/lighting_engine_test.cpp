@@ -3,11 +3,26 @@
 #include "lighting/lighting_tables.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace morva::lighting {
 namespace {
+
+// Waits until `count` threads sleep on the clock.
+bool waitForSleepers(const VirtualClock& clock, size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (clock.sleepers() != count) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 profiles::LightInfoRecord settings(uint8_t effect, uint8_t speed, bool multicolour = false) {
     profiles::LightInfoRecord record;
@@ -124,17 +139,76 @@ TEST(LightingEngine, ANewEffectStartsFromTheBeginning) {
 
 // The thread sleeps until the next step or, for fast effects, until just before the next tick
 // on which frames are taken: every device's thread then wakes at the same moments.
+// Unseen, the batches end on the ticks of whole seconds.
 TEST(LightingDriver, SleepsUntilTheNextStepOrJustBeforeTheNextFrameTick) {
     struct Case {
         TickMs now;
         uint32_t due;
+        TickMs batch;
         TickMs sleep;
     };
-    for (const Case c : {Case{1003, 1, 42}, Case{1045, 1, 50}, Case{1044, 3, 51},
-                         Case{1003, 100, 200}, Case{1003, 0, LightingDriver::kPausedPollMs}}) {
-        EXPECT_EQ(LightingDriver::sleepAfterPass(c.now, c.due), c.sleep)
-            << "at " << c.now << ", due in " << c.due;
+    constexpr TickMs kSeen = LightingDriver::kBatchMs;
+    constexpr TickMs kUnseen = LightingDriver::kUnseenBatchMs;
+    for (const Case c :
+         {Case{1003, 1, kSeen, 42}, Case{1045, 1, kSeen, 50}, Case{1044, 3, kSeen, 51},
+          Case{1003, 100, kSeen, 200}, Case{1003, 0, kSeen, LightingDriver::kPausedPollMs},
+          Case{1003, 1, kUnseen, 992}, Case{1995, 1, kUnseen, 1000},
+          Case{1003, 0, kUnseen, LightingDriver::kPausedPollMs}}) {
+        EXPECT_EQ(LightingDriver::sleepAfterPass(c.now, c.due, c.batch), c.sleep)
+            << "at " << c.now << ", due in " << c.due << ", batches of " << c.batch;
     }
+}
+
+// The thread on a virtual clock. Unseen, a keyboard's engine wakes once a second and still ends
+// each batch on the counting loop's frame; brought back into sight, it makes the steps due at
+// once.
+TEST(LightingDriverThread, UnseenItStepsInBatchesOfASecondAndStaysInStep) {
+    const auto setUp = [](LightingEngine& engine) {
+        engine.setSettings(settings(3, 4, true));
+    };
+    LightingEngine counting(keyboardEffects(), 126, true);
+    setUp(counting);
+    std::vector<std::vector<LedColour>> frames(1001);
+    for (size_t pass = 1; pass < frames.size(); ++pass) {
+        counting.pass(TickMs(pass) * kPassMs);
+        frames[pass] = counting.leds();
+    }
+    LightingEngine engine(keyboardEffects(), 126, true);
+    setUp(engine);
+    VirtualClock clock(kPassMs);
+    std::atomic<bool> unseen = true;
+    LightingDriver driver;
+    ASSERT_TRUE(driver.start(
+        engine, clock, [] { return true; }, [&] { return unseen.load(); }));
+    const auto showsFrame = [&](size_t pass) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (engine.leds() != frames[pass]) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    ASSERT_TRUE(showsFrame(1));
+    ASSERT_TRUE(waitForSleepers(clock, 1));
+    // Most of a second later it still sleeps: nothing has moved.
+    clock.setNow(800);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(engine.leds(), frames[1]) << "woken before the second's batch";
+    // At the end of the second's batch (a little before the tick) every step up to it is made.
+    // Passes are counted from the first, made at kPassMs.
+    const TickMs batchEnd = 1000 - LightingDriver::kBatchLeadMs;
+    const size_t batchEndPass = 1 + (batchEnd - kPassMs) / kPassMs;
+    clock.setNow(batchEnd);
+    EXPECT_TRUE(showsFrame(batchEndPass));
+    ASSERT_TRUE(waitForSleepers(clock, 1));
+    // In sight again, resumed: the steps due until now are made without waiting for a batch.
+    clock.setNow(batchEnd + 150 * kPassMs);
+    unseen = false;
+    driver.resume();
+    EXPECT_TRUE(showsFrame(batchEndPass + 150));
+    driver.stop();
 }
 
 // Sleeping until the next due pass gives the same LEDs at the same passes as stepping every pass.
