@@ -48,7 +48,26 @@ void LightPanelRoutes::applyColour(bool leavesSynchronisation, uint32_t colour) 
     });
 }
 
+bool LightPanelRoutes::colourEditUntouched(int channel) const {
+    device::CKestraneUSBDevice* device = currentDevice_ ? currentDevice_() : nullptr;
+    const auto* panel =
+        device != nullptr ? dynamic_cast<const CLightControlUI*>(device->lightPanel()) : nullptr;
+    if (panel == nullptr) {
+        return false;
+    }
+    const std::string text = panel->GetColourText(channel);
+    const lighting::ColourChannelEdit edit = lighting::readColourChannel(text);
+    const LightInfoRecord light = device->lightSettings();
+    const uint8_t stored[] = {light.red, light.green, light.blue};
+    return edit.shownText == text && edit.value == stored[channel];
+}
+
 void LightPanelRoutes::applyColourEdit(int channel) {
+    // Tabbing across the panel passes through the edits: a number left as it was shown changes
+    // nothing, neither the colour cycle nor the synchronisation, and writes nothing.
+    if (colourEditUntouched(channel)) {
+        return;
+    }
     apply(true, [channel](LightInfoRecord& light, CLightControlUI& panel) {
         const lighting::ColourChannelEdit edit =
             lighting::readColourChannel(panel.GetColourText(channel));

@@ -36,6 +36,8 @@ private:
     // A colour from the palette or a swatch: one colour, the cycle off, shown everywhere.
     void applyColour(bool leavesSynchronisation, uint32_t colour);
     void applyColourEdit(int channel);
+    // Whether the edit still shows the stored channel as it was shown.
+    bool colourEditUntouched(int channel) const;
 
     DeviceSource currentDevice_;
     ScreenSize screenSize_;

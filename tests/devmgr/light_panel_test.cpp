@@ -147,6 +147,28 @@ TEST_F(LightPanel, EachEditRunsTheApplySequenceIntoTheProfile) {
     EXPECT_EQ(light.blue, 0);
 }
 
+TEST_F(LightPanel, PassingThroughTheColourEditsChangesNothingTypingInThemDoes) {
+    mouse->commandChannel().setSynchronised(true);
+    const profiles::LightInfoRecord before = mouse->lightSettings();
+    ASSERT_EQ(before.multiColor, 1);
+    for (const char* edit : {"deng_edit_R", "deng_edit_G", "deng_edit_B"}) {
+        loseFocus(edit, control<ui::Edit>(edit)->text());
+    }
+    EXPECT_EQ(mouse->lightSettings().multiColor, 1) << "the cycle stays on";
+    EXPECT_TRUE(panel->GetMultiColour());
+    EXPECT_TRUE(mouse->commandChannel().isSynchronised());
+    profiles::CBasicProfiledata stored;
+    stored.LoadDeviceEntry(mouse->GetProfilePath());
+    EXPECT_EQ(stored.ReadLightInfo().multiColor, 1);
+
+    // The same number written otherwise is typed, and taken.
+    loseFocus("deng_edit_G", "0" + std::to_string(before.green));
+    EXPECT_EQ(mouse->lightSettings().multiColor, 0);
+    EXPECT_EQ(mouse->lightSettings().green, before.green);
+    EXPECT_EQ(panel->GetColourText(1), std::to_string(before.green));
+    EXPECT_FALSE(mouse->commandChannel().isSynchronised());
+}
+
 TEST_F(LightPanel, EditsEndTheSynchronisationButASwatchDoesNot) {
     control<ui::Combo>("light_combo_modeSelect")->userSelect(3); // static: the colour counts
     loop.runPending();
