@@ -401,7 +401,8 @@ SkinButton::SkinButton(ui::Control& control, RenderContext& context, QWidget* pa
     : SkinWidget(control, context, parent), panel_(as<ui::CDeviceKeyButtonUI>(&control) != nullptr
                                                        ? dynamic_cast<SkinSelectPanel*>(parent)
                                                        : nullptr) {
-    setFocusPolicy(Qt::TabFocus);
+    // On its panel only one key at a time is a Tab stop, which the panel chooses.
+    setFocusPolicy(panel_ != nullptr || isLed() ? Qt::NoFocus : Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     changedBesidesLight();
 }
@@ -426,6 +427,11 @@ bool SkinButton::changedBesidesLight() {
     return true;
 }
 
+bool SkinButton::isLed() const {
+    const auto* led = as<ui::CDeviceKeyButtonUI>(control());
+    return led != nullptr && !led->lightImage().empty();
+}
+
 bool SkinButton::showsLight() const {
     const auto* led = as<ui::CDeviceKeyButtonUI>(control());
     return led != nullptr && led->lit();
@@ -434,10 +440,25 @@ bool SkinButton::showsLight() const {
 // The states the widget shows besides its control's: the panel painting it must know of them.
 bool SkinButton::event(QEvent* event) {
     if (panel_ != nullptr && event->type() == QEvent::ParentChange) {
-        // Taken off its panel (the renderer does so before deleting it): the panel is not told.
+        // Taken off its panel (the renderer does so before deleting it): the panel is not told
+        // of its changes any more, and Tab may need another key to stop at.
+        SkinSelectPanel* left = panel_;
         panel_ = dynamic_cast<SkinSelectPanel*>(parentWidget());
+        left->keyFocus().keep();
     }
     if (panel_ != nullptr) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            panel_->keyFocus().take(*this);
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+            panel_->keyFocus().keep();
+            break;
+        default:
+            break;
+        }
         switch (event->type()) {
         case QEvent::Enter:
         case QEvent::Leave:
@@ -464,6 +485,10 @@ void SkinButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
         deliver(ui::EventType::Click, rect().center());
+        return;
+    }
+    if (const std::optional<ArrowDirection> arrow = arrowOf(*event); arrow && panel_ != nullptr) {
+        panel_->keyFocus().moveFocus(*this, *arrow);
         return;
     }
     SkinWidget::keyPressEvent(event);

@@ -136,6 +136,8 @@ public:
     bool paintedByPanel() const { return panel_ != nullptr; }
     // Whether it shows a light, as a lit LED does.
     bool showsLight() const;
+    // An LED of a device picture, which only shows a colour: the keyboard passes it by.
+    bool isLed() const;
     // Paints the button, or one layer of it, with a painter set to its own coordinates.
     void paintButton(QPainter& painter, ButtonLayer layer = ButtonLayer::Whole);
 

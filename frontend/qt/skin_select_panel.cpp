@@ -31,8 +31,17 @@ private:
     SkinSelectPanel& panel_;
 };
 
+namespace {
+
+bool isKeyOnPanel(const QWidget& child) {
+    const auto* button = dynamic_cast<const SkinButton*>(&child);
+    return button != nullptr && button->paintedByPanel() && !button->isLed();
+}
+
+} // namespace
+
 SkinSelectPanel::SkinSelectPanel(ui::Control& control, RenderContext& context, QWidget* parent)
-    : SkinWidget(control, context, parent) {
+    : SkinWidget(control, context, parent), keyFocus_(*this, &isKeyOnPanel) {
     lightsOnTop_ = new LightsOnTop(*this);
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
     band_->hide();
@@ -77,6 +86,9 @@ bool SkinSelectPanel::event(QEvent* event) {
     case QEvent::EnabledChange:
     case QEvent::FontChange:
         forgetLayers();
+        break;
+    case QEvent::Show:
+        keyFocus_.keep();
         break;
     case QEvent::Hide:
         // A page out of sight keeps no pictures.

@@ -2,6 +2,7 @@
 
 #include "frontend/qt/qt_widgets.h"
 #include "frontend/qt/repaint_gatherer.h"
+#include "frontend/qt/roving_tab_stop.h"
 
 #include <QImage>
 #include <QRubberBand>
@@ -38,6 +39,8 @@ public:
     void paintButtonByButton(QPainter& painter, const QRect& area);
     // Whether the frames are painted by the opaque widget above the buttons.
     bool lightsPaintedOnTop() const;
+    // Which of its keys Tab stops at; the arrow keys move among the others.
+    RovingTabStop& keyFocus() { return keyFocus_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -60,6 +63,7 @@ private:
 
     class LightsOnTop;
     LightsOnTop* lightsOnTop_ = nullptr;
+    RovingTabStop keyFocus_;
     QRubberBand* band_ = nullptr;
     bool layersKnown_ = false;
     // The lit buttons' bounds, which the kept pictures cover.
