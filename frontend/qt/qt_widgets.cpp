@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "frontend/qt/look_colours.h"
+#include "frontend/qt/navigation_keys.h"
 #include "frontend/qt/qt_custom_widgets.h"
 #include "frontend/qt/skin_pictures.h"
 #include "frontend/qt/skin_select_panel.h"
@@ -30,6 +31,19 @@ namespace {
 
 // The accent of the dark look.
 const QColor kAccent(look::kAccent);
+
+// A dashed ring along the inside of the area: where the keyboard's focus is.
+void paintFocusRing(QPainter& painter, const QRect& area) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor ring = kAccent;
+    ring.setAlpha(0xA0);
+    painter.setPen(QPen(ring, 1.0, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.restore();
+}
+
 const QColor kText(look::kText);
 const QColor kDisabledText(look::kDisabledText);
 
@@ -159,6 +173,10 @@ SkinWidget::SkinWidget(ui::Control& control, RenderContext& context, QWidget* pa
     const bool passive = (control.className() == "Label" || control.className() == "Text") &&
                          dynamic_cast<ui::ListRow*>(&control) == nullptr;
     setAttribute(Qt::WA_TransparentForMouseEvents, passive);
+    // A list takes the focus by Tab and by a click on a row, and then answers the arrow keys.
+    if (dynamic_cast<ui::List*>(&control) != nullptr) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 }
 
 void SkinWidget::sync(ui::Property property) {
@@ -233,6 +251,38 @@ void SkinWidget::paintEvent(QPaintEvent* /*event*/) {
     }
     QPainter painter(this);
     paintContent(painter);
+    // The selected row of a list with the focus shows where the arrow keys start.
+    const auto* row = dynamic_cast<const ui::ListRow*>(control());
+    if (row != nullptr && row->rowSelected() && parentWidget() != nullptr &&
+        parentWidget()->hasFocus()) {
+        paintFocusRing(painter, rect());
+    }
+}
+
+void SkinWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = navigationKeyOf(*event);
+    ui::Control* c = control();
+    if (key == 0 || c == nullptr || as<ui::List>(c) == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    ui::UiEvent e = ui::UiEvent::of(ui::EventType::KeyDown);
+    e.key = key;
+    c->event(e);
+}
+
+void SkinWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (as<ui::List>(control()) != nullptr) {
+        update(); // and the rows with it, for the focus ring of the selected one
+    }
+}
+
+void SkinWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (as<ui::List>(control()) != nullptr) {
+        update();
+    }
 }
 
 void SkinWidget::paintContent(QPainter& painter) {
@@ -519,7 +569,7 @@ void SkinButton::paintButton(QPainter& painter, ButtonLayer layer) {
     }
     paintKeySetMark(painter);
     if (hasFocus() && !hovered() && !pressed()) {
-        paintFocusRing(painter);
+        paintFocusRing(painter, rect());
     }
     if (!c->enabledInTree() || !c->stateImage(stateImageName()).empty()) {
         return;
@@ -531,15 +581,6 @@ void SkinButton::paintButton(QPainter& painter, ButtonLayer layer) {
         painter.setBrush(QColor(255, 255, 255, pressed() ? 0x30 : 0x18));
         painter.drawRoundedRect(rect(), 4, 4);
     }
-}
-
-void SkinButton::paintFocusRing(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor ring = kAccent;
-    ring.setAlpha(0xA0);
-    painter.setPen(QPen(ring, 1.0, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 }
 
 // A lit LED of a device picture: its light picture (a disc without one) in the LED's colour, as

@@ -95,6 +95,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A list scrolls its rows; elsewhere the wheel goes on to the parent (a row to its list).
     void wheelEvent(QWheelEvent* event) override;
+    // A list moves its selection with the arrow, page, Home and End keys.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
     // The state image for the current state, by attribute name ("hotimage", ...); empty: none.
@@ -163,7 +167,6 @@ private:
     bool changedBesidesLight();
     void paintLight(QPainter& painter);
     void paintKeySetMark(QPainter& painter);
-    void paintFocusRing(QPainter& painter);
 };
 
 // Options and check boxes: the selected state.

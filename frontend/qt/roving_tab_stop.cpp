@@ -1,5 +1,8 @@
 #include "frontend/qt/roving_tab_stop.h"
 
+#include "frontend/qt/navigation_keys.h"
+#include "ui/toolkit/ui_event.h"
+
 namespace morva::qt {
 
 RovingTabStop::RovingTabStop(QWidget& container, Reachable reachable)
@@ -65,17 +68,14 @@ bool RovingTabStop::moveFocus(const QWidget& from, ArrowDirection direction) {
 }
 
 std::optional<ArrowDirection> arrowOf(const QKeyEvent& event) {
-    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        return std::nullopt;
-    }
-    switch (event.key()) {
-    case Qt::Key_Left:
+    switch (navigationKeyOf(event)) {
+    case ui::kKeyLeft:
         return ArrowDirection::Left;
-    case Qt::Key_Right:
+    case ui::kKeyRight:
         return ArrowDirection::Right;
-    case Qt::Key_Up:
+    case ui::kKeyUp:
         return ArrowDirection::Up;
-    case Qt::Key_Down:
+    case ui::kKeyDown:
         return ArrowDirection::Down;
     default:
         return std::nullopt;

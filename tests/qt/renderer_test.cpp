@@ -340,6 +340,33 @@ TEST_F(RendererTest, APressOnARowsTextSelectsTheRow) {
     EXPECT_EQ(top->childAt(inField), fieldWidget);
 }
 
+TEST_F(RendererTest, AClickedListAnswersTheKeysAndRingsTheSelectedRowWhileFocused) {
+    auto* list = add<ui::List>("macro_name_list", 90);
+    for (int i = 0; i < 5; ++i) {
+        list->add(std::make_unique<ui::ListLabelElement>())->setFixedHeight(30);
+    }
+    auto* other = add<ui::Edit>("other_edit");
+    pump();
+    renderer.widgetOf(*win)->activateWindow();
+    QWidget* shown = renderer.widgetOf(*list);
+    QTest::mouseClick(renderer.widgetOf(*list->childAt(1)), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown->hasFocus(); }));
+    drain();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->selectedIndex(), 2);
+    EXPECT_THAT(drain(), ElementsAre("itemselect:macro_name_list"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(list->selectedIndex(), 4);
+    EXPECT_EQ(list->scrollOffset(), 60) << "the last row is scrolled into the list's area";
+
+    QWidget* selected = renderer.widgetOf(*list->childAt(4));
+    const QImage focused = selected->grab().toImage();
+    renderer.widgetOf(*other)->setFocus();
+    ASSERT_TRUE(waitFor([&] { return !shown->hasFocus(); }));
+    EXPECT_NE(selected->grab().toImage(), focused) << "no ring without the focus";
+}
+
 TEST_F(RendererTest, TheWheelScrollsAListAndItsRowsMoveUp) {
     auto* list = add<ui::List>("macro_action_list", 90);
     for (int i = 0; i < 10; ++i) {

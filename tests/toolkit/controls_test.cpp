@@ -347,6 +347,19 @@ TEST_F(ControlsTest, ListRowsThatAreContainersSelectAndReport) {
                                                  "dbclick:row_1"}));
     list->remove(list->childAt(0));
     EXPECT_EQ(list->selectedIndex(), 1);
+
+    // A key selects as a click does; a disabled list does not answer.
+    UiEvent up = UiEvent::of(EventType::KeyDown);
+    up.key = kKeyUp;
+    list->event(up);
+    EXPECT_EQ(list->selectedIndex(), 0);
+    EXPECT_EQ(drain(), (std::vector<std::string>{"itemselect:macro_name_list"}));
+    list->setEnabled(false);
+    list->event(up);
+    list->selectItem(1, false);
+    list->event(up);
+    EXPECT_EQ(list->selectedIndex(), 1);
+    EXPECT_TRUE(drain().empty());
 }
 
 } // namespace
@@ -409,6 +422,46 @@ TEST(ListScrolling, EnsureVisibleScrollsJustEnoughAndTheLayoutFollows) {
     EXPECT_TRUE(list->ensureVisible(4)); // above the area now: it comes to the top
     EXPECT_EQ(list->scrollOffset(), 120);
     EXPECT_FALSE(list->ensureVisible(10));
+}
+
+TEST(ListKeys, MoveTheSelectionToRowsThatCanBeSelectedAndScrollToThem) {
+    struct Case {
+        const char* key;
+        int code;
+        int from;
+        int to;
+    };
+    // Row 3 is disabled and row 5 hidden; three rows make a page.
+    const Case cases[] = {
+        {"Down, nothing selected", kKeyDown, -1, 0},
+        {"Up, nothing selected", kKeyUp, -1, 9},
+        {"Down", kKeyDown, 0, 1},
+        {"Down over a disabled row", kKeyDown, 2, 4},
+        {"Up over a hidden row", kKeyUp, 6, 4},
+        {"Up at the top", kKeyUp, 0, 0},
+        {"Down at the bottom", kKeyDown, 9, 9}, // and scrolled to
+        {"End", kKeyEnd, 0, 9},
+        {"Home", kKeyHome, 9, 0},
+        {"Page Down onto a disabled row", kKeyPageDown, 0, 2},
+        {"Page Down", kKeyPageDown, 4, 7},
+        {"Page Down near the end", kKeyPageDown, 8, 9},
+        {"Page Up", kKeyPageUp, 7, 4},
+        {"Page Up near the top", kKeyPageUp, 1, 0},
+        {"another key", kKeyReturn, 4, 4},
+    };
+    for (const Case& c : cases) {
+        auto list = tallList();
+        list->childAt(3)->setEnabled(false);
+        list->childAt(5)->setVisible(false);
+        list->selectItem(c.from, false);
+        UiEvent key = UiEvent::of(EventType::KeyDown);
+        key.key = c.code;
+        list->event(key);
+        EXPECT_EQ(list->selectedIndex(), c.to) << c.key;
+        if (c.code != kKeyReturn) {
+            EXPECT_FALSE(list->ensureVisible(c.to)) << c.key << ": the row shows";
+        }
+    }
 }
 
 TEST(ListScrolling, TheLayoutNeverScrollsPastTheLastRowNorAboveTheFirst) {

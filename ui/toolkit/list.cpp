@@ -82,13 +82,17 @@ std::pair<int, int> List::rowExtent(size_t index) const {
     return {top + row.scaledPadding().top, row.scaledFixedSize().cy};
 }
 
+int List::viewportHeight() const {
+    const Rect inset =
+        window() != nullptr ? window()->dpiScale().scale(this->inset()) : this->inset();
+    return layoutRect().height() - inset.top - inset.bottom;
+}
+
 bool List::ensureVisible(int index) {
     if (index < 0 || static_cast<size_t>(index) >= count()) {
         return false;
     }
-    const Rect inset =
-        window() != nullptr ? window()->dpiScale().scale(this->inset()) : this->inset();
-    const int viewport = layoutRect().height() - inset.top - inset.bottom;
+    const int viewport = viewportHeight();
     if (viewport <= 0) {
         return false;
     }
@@ -102,6 +106,67 @@ bool List::ensureVisible(int index) {
         return true;
     }
     return false;
+}
+
+void List::handleEvent(const UiEvent& e) {
+    if (e.type != EventType::KeyDown || !enabledInTree()) {
+        VerticalLayout::handleEvent(e);
+        return;
+    }
+    const int row = rowForKey(e.key);
+    if (row >= 0) {
+        selectItem(row);
+        ensureVisible(row);
+    }
+}
+
+bool List::selectable(int index) const {
+    const Control* row = childAt(static_cast<size_t>(index));
+    return dynamic_cast<const ListRow*>(row) != nullptr && row->visible() && row->enabled();
+}
+
+int List::selectableFrom(int index, int step) const {
+    for (int i = index; i >= 0 && i < static_cast<int>(count()); i += step) {
+        if (selectable(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int List::rowsPerPage() const {
+    const int viewport = viewportHeight();
+    const int rowHeight = count() > 0 ? rowExtent(std::max(selected_, 0)).second : 0;
+    return rowHeight > 0 && viewport > rowHeight ? viewport / rowHeight : 1;
+}
+
+int List::rowForKey(int key) const {
+    const int last = static_cast<int>(count()) - 1;
+    const int from = selected_;
+    // At either end the selection stays, and is scrolled to.
+    const auto orStay = [from](int row) {
+        return row >= 0 ? row : from;
+    };
+    switch (key) {
+    case kKeyHome:
+        return selectableFrom(0, 1);
+    case kKeyEnd:
+        return selectableFrom(last, -1);
+    case kKeyDown: // with nothing selected, from the first row
+        return from < 0 ? selectableFrom(0, 1) : orStay(selectableFrom(from + 1, 1));
+    case kKeyUp: // with nothing selected, from the last row
+        return from < 0 ? selectableFrom(last, -1) : orStay(selectableFrom(from - 1, -1));
+    case kKeyPageDown: {
+        const int target = selectableFrom(std::min(std::max(from, 0) + rowsPerPage(), last), -1);
+        return target > from ? target : orStay(selectableFrom(from + 1, 1));
+    }
+    case kKeyPageUp: {
+        const int target = selectableFrom(std::max(from - rowsPerPage(), 0), 1);
+        return target >= 0 && (from < 0 || target < from) ? target : from;
+    }
+    default:
+        return -1;
+    }
 }
 
 void List::markRow(int index, bool selected) {

@@ -46,6 +46,7 @@ protected:
 
 // A vertical list of rows; any control can be a row, rows of the two element kinds take part in
 // the selection. Selecting sends "itemselect" with wParam the new index and lParam the previous.
+// The keys Up, Down, Page Up, Page Down, Home and End select another row and scroll to it.
 class List : public VerticalLayout {
 public:
     std::string_view className() const override { return "List"; }
@@ -67,9 +68,18 @@ public:
     bool ensureVisible(int index);
 
 protected:
+    void handleEvent(const UiEvent& e) override;
     void onChildRemoved(size_t index) override;
 
 private:
+    // The row a key moves the selection to; -1 when the key does not move it.
+    int rowForKey(int key) const;
+    bool selectable(int index) const;
+    // The nearest selectable row from `index` on, going by `step` (1 or -1); -1 when none.
+    int selectableFrom(int index, int step) const;
+    // How many rows make a page: those that fit in the list's area.
+    int rowsPerPage() const;
+    int viewportHeight() const;
     void markRow(int index, bool selected);
     // Where the row starts below the first row's top, and its height (window pixels).
     std::pair<int, int> rowExtent(size_t index) const;

@@ -24,6 +24,14 @@ enum class EventType {
 };
 
 inline constexpr int kKeyReturn = 0x0D;
+inline constexpr int kKeyPageUp = 0x21;
+inline constexpr int kKeyPageDown = 0x22;
+inline constexpr int kKeyEnd = 0x23;
+inline constexpr int kKeyHome = 0x24;
+inline constexpr int kKeyLeft = 0x25;
+inline constexpr int kKeyUp = 0x26;
+inline constexpr int kKeyRight = 0x27;
+inline constexpr int kKeyDown = 0x28;
 
 // The events the pointer makes.
 constexpr bool isPointerEvent(EventType type) {
