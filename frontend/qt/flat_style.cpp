@@ -83,6 +83,9 @@ QPalette darkPalette() {
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::ToolTipBase, QColor(look::kField));
     palette.setColor(QPalette::ToolTipText, QColor(look::kText));
+    // Left to Qt, an empty field's prompt is derived from black text: unreadable on the dark
+    // fields.
+    palette.setColor(QPalette::PlaceholderText, QColor(look::kDisabledText));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(look::kDisabledText));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(look::kDisabledText));
     return palette;

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOption>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 // The dark look's standard widgets, read back from their pixels: the flat slider and its
@@ -103,6 +105,34 @@ TEST_F(FlatStyleTest, EditBoxesHaveABorderThatTakesTheAccentOnFocus) {
         EXPECT_EQ(image.pixelColor(60, 14), kField);
         EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black)) << "the corners are round";
     }
+}
+
+// How far apart two colours stand for the eye: 1 (alike) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(FlatStyleTest, AnEmptyFieldsPromptIsReadableYetDimmerThanText) {
+    QLineEdit edit;
+    dress(edit, {200, 28});
+    edit.setPlaceholderText("Hold a key here");
+    const QImage image = shot(edit);
+    double strongest = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            strongest = std::max(strongest, contrast(image.pixelColor(x, y), kField));
+        }
+    }
+    EXPECT_GE(strongest, 3.0);
+    EXPECT_LT(strongest, contrast(QColor(look::kText), kField));
 }
 
 TEST_F(FlatStyleTest, ACombosBoxIsAFieldWithAChevronAtItsEnd) {
