@@ -241,6 +241,10 @@ bool SkinWidget::highlighted() const {
     return row && row->rowSelected();
 }
 
+QMargins SkinWidget::captionMargins() const {
+    return textPadding(*control());
+}
+
 int SkinWidget::defaultAlignment() const {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -323,7 +327,7 @@ void SkinWidget::paintContent(QPainter& painter) {
     }
     if (!text_.isEmpty()) {
         painter.setPen(currentTextColor());
-        const QRect textArea = area.marginsRemoved(textPadding(*c));
+        const QRect textArea = area.marginsRemoved(captionMargins());
         int flags = alignmentFrom(*c, defaultAlignment());
         const bool wraps = c->className() == "Text";
         if (wraps) {
@@ -668,10 +672,36 @@ QColor SkinOption::currentTextColor() const {
     return SkinButton::currentTextColor();
 }
 
+bool SkinOption::hasOwnPictures() const {
+    const ui::Control* c = control();
+    return c != nullptr &&
+           (!c->stateImage("selectedimage").empty() || !c->stateImage("normalimage").empty());
+}
+
+bool SkinOption::drawsItsBox() const {
+    return checkBox_ && control() != nullptr && !hasOwnPictures();
+}
+
+QRect SkinOption::boxArea() const {
+    const int side = std::min(height() - 4, 14);
+    return {2, (height() - side) / 2, side, side};
+}
+
+int SkinOption::defaultAlignment() const {
+    return drawsItsBox() ? Qt::AlignLeft | Qt::AlignVCenter : SkinButton::defaultAlignment();
+}
+
+QMargins SkinOption::captionMargins() const {
+    QMargins margins = SkinButton::captionMargins();
+    if (drawsItsBox() && !control()->attribute("textpadding")) {
+        margins.setLeft(boxArea().right() + 8);
+    }
+    return margins;
+}
+
 void SkinOption::paintEvent(QPaintEvent* event) {
     SkinButton::paintEvent(event);
-    const ui::Control* c = control();
-    if (!c || !c->stateImage("selectedimage").empty() || !c->stateImage("normalimage").empty()) {
+    if (control() == nullptr || hasOwnPictures()) {
         return;
     }
     // Without images of its own the state is drawn in the dark look: a box for check boxes,
@@ -679,8 +709,7 @@ void SkinOption::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (checkBox_) {
-        const int side = std::min(height() - 4, 14);
-        const QRect box(2, (height() - side) / 2, side, side);
+        const QRect box = boxArea();
         painter.setPen(QPen(selected_ ? kAccent : kDisabledText, 1.5));
         painter.setBrush(selected_ ? kAccent : Qt::transparent);
         painter.drawRoundedRect(box, 3, 3);

@@ -106,6 +106,8 @@ protected:
     virtual QColor currentTextColor() const;
     virtual bool highlighted() const;
     virtual int defaultAlignment() const;
+    // The space kept free around the caption.
+    virtual QMargins captionMargins() const;
     void deliver(ui::EventType type, const QPoint& at);
     // The background, pictures and text: the whole of the paint event.
     void paintContent(QPainter& painter);
@@ -182,8 +184,16 @@ protected:
     std::string stateImageName() const override;
     QColor currentTextColor() const override;
     bool highlighted() const override { return selected_; }
+    // A check box that draws its own box reads as one: its caption starts after the box.
+    int defaultAlignment() const override;
+    QMargins captionMargins() const override;
 
 private:
+    bool hasOwnPictures() const;
+    // A check box without pictures of its own: the box is drawn in the dark look.
+    bool drawsItsBox() const;
+    QRect boxArea() const;
+
     bool selected_ = false;
     bool checkBox_ = false;
 };

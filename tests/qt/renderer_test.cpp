@@ -146,6 +146,29 @@ TEST_F(RendererTest, CheckBoxTogglesBothWays) {
     EXPECT_FALSE(widget<SkinOption>(*check)->isSelected());
 }
 
+// Where the first column of light pixels (a caption's, on the dark window) lies.
+int firstLightColumn(const QImage& image, int from) {
+    for (int x = from; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y).lightness() > 160) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST_F(RendererTest, ACheckBoxsCaptionStartsRightAfterItsBox) {
+    auto* check = add<ui::CheckBox>("6flag_option", 26);
+    check->setText("6-key mode");
+    pump();
+    QWidget* shown = renderer.widgetOf(*check);
+    ASSERT_GT(shown->width(), 300);
+    const int caption = firstLightColumn(shown->grab().toImage(), 17);
+    EXPECT_GE(caption, 20) << "clear of the box";
+    EXPECT_LE(caption, 30) << "not centred in the wide control";
+}
+
 TEST_F(RendererTest, EditTextBothWaysAndFocus) {
     auto* edit = add<ui::Edit>("name_edit");
     auto* w = widget<SkinEdit>(*edit);
