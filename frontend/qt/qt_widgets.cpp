@@ -241,6 +241,12 @@ bool SkinWidget::highlighted() const {
     return row && row->rowSelected();
 }
 
+bool SkinWidget::focusShown() const {
+    // Qt marks the window once the focus has moved by the keyboard: the focus a window gives
+    // its first control when it opens is not shown until then.
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 QMargins SkinWidget::captionMargins() const {
     return textPadding(*control());
 }
@@ -257,8 +263,8 @@ void SkinWidget::paintEvent(QPaintEvent* /*event*/) {
     paintContent(painter);
     // The selected row of a list with the focus shows where the arrow keys start.
     const auto* row = dynamic_cast<const ui::ListRow*>(control());
-    if (row != nullptr && row->rowSelected() && parentWidget() != nullptr &&
-        parentWidget()->hasFocus()) {
+    const auto* list = dynamic_cast<const SkinWidget*>(parentWidget());
+    if (row != nullptr && row->rowSelected() && list != nullptr && list->focusShown()) {
         paintFocusRing(painter, rect());
     }
 }
@@ -270,6 +276,8 @@ void SkinWidget::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    // Moving by the keys shows the focus from now on, as Tab does.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     ui::UiEvent e = ui::UiEvent::of(ui::EventType::KeyDown);
     e.key = key;
     c->event(e);
@@ -572,14 +580,14 @@ void SkinButton::paintButton(QPainter& painter, ButtonLayer layer) {
         return;
     }
     paintKeySetMark(painter);
-    if (hasFocus() && !hovered() && !pressed()) {
+    if (focusShown() && !hovered() && !pressed()) {
         paintFocusRing(painter, rect());
     }
     if (!c->enabledInTree() || !c->stateImage(stateImageName()).empty()) {
         return;
     }
     // Without a picture for the state the dark look shows it: a light veil on hover and press.
-    if (pressed() || hovered() || hasFocus()) {
+    if (pressed() || hovered() || focusShown()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, pressed() ? 0x30 : 0x18));

@@ -106,6 +106,8 @@ protected:
     virtual QColor currentTextColor() const;
     virtual bool highlighted() const;
     virtual int defaultAlignment() const;
+    // Whether it has the focus and shows it.
+    bool focusShown() const;
     // The space kept free around the caption.
     virtual QMargins captionMargins() const;
     void deliver(ui::EventType type, const QPoint& at);

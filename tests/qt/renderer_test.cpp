@@ -169,6 +169,23 @@ TEST_F(RendererTest, ACheckBoxsCaptionStartsRightAfterItsBox) {
     EXPECT_LE(caption, 30) << "not centred in the wide control";
 }
 
+TEST_F(RendererTest, TheFocusShowsOnlyOnceTheKeyboardHasMovedIt) {
+    auto* first = add<ui::Button>("first_btn");
+    add<ui::Button>("second_btn");
+    QWidget* shown = renderer.widgetOf(*first);
+    renderer.widgetOf(*win)->activateWindow();
+    shown->setFocus(Qt::ActiveWindowFocusReason); // as a window focuses its first control
+    ASSERT_TRUE(waitFor([&] { return shown->hasFocus(); }));
+    const QImage openedWith = shown->grab().toImage();
+    QTest::keyClick(shown, Qt::Key_Tab);
+    ASSERT_FALSE(shown->hasFocus());
+    const QImage unfocused = shown->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(shown->hasFocus());
+    EXPECT_EQ(openedWith, unfocused) << "no ring before the keyboard is used";
+    EXPECT_NE(shown->grab().toImage(), unfocused) << "the ring once Tab has moved the focus";
+}
+
 TEST_F(RendererTest, EditTextBothWaysAndFocus) {
     auto* edit = add<ui::Edit>("name_edit");
     auto* w = widget<SkinEdit>(*edit);
