@@ -4,9 +4,11 @@
 #include "base/window_messages.h"
 #include "ui/toolkit/container.h"
 #include "ui/toolkit/layout.h"
+#include "ui/toolkit/list.h"
 #include "ui/toolkit/menu.h"
 #include "ui/toolkit/window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -139,9 +141,29 @@ private:
     QSizeGrip* grip_ = nullptr;
 };
 
+namespace {
+
+// The keyboard may reach a control in a list row scrolled out of sight: the row comes into it.
+void showRowOfFocus(QWidget* focused) {
+    const auto* view = dynamic_cast<const ControlView*>(focused);
+    for (ui::Control* c = view != nullptr ? view->control() : nullptr;
+         c != nullptr && c->parent() != nullptr; c = c->parent()) {
+        if (auto* list = dynamic_cast<ui::List*>(c->parent())) {
+            list->ensureVisible(list->indexOf(c));
+            return;
+        }
+    }
+}
+
+} // namespace
+
 QtRenderer::QtRenderer(ui::Toolkit& toolkit)
     : toolkit_(toolkit), context_(std::make_unique<QObject>()) {
     toolkit_.addObserver(this);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QObject::connect(qApp, &QApplication::focusChanged, context_.get(),
+                         [](QWidget* /*old*/, QWidget* now) { showRowOfFocus(now); });
+    }
     for (ui::Window* window : toolkit_.windows()) {
         windowAdded(*window);
     }

@@ -407,6 +407,27 @@ TEST_F(RendererTest, AClickedListAnswersTheKeysAndRingsTheSelectedRowWhileFocuse
     EXPECT_NE(selected->grab().toImage(), focused) << "no ring without the focus";
 }
 
+TEST_F(RendererTest, AFieldInARowOutOfSightComesIntoSightWithTheFocus) {
+    auto* list = add<ui::List>("update_list", 90);
+    std::vector<ui::Edit*> fields;
+    for (int i = 0; i < 6; ++i) {
+        auto* row = list->add(std::make_unique<ui::HorizontalLayout>());
+        row->setFixedHeight(30);
+        fields.push_back(static_cast<ui::Edit*>(
+            static_cast<ui::Container*>(row)->add(std::make_unique<ui::Edit>())));
+    }
+    pump();
+    renderer.widgetOf(*win)->activateWindow();
+    QWidget* lastField = renderer.widgetOf(*fields[5]);
+    lastField->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([&] { return lastField->hasFocus(); }));
+    pump();
+    EXPECT_EQ(list->scrollOffset(), 90);
+    const QRect shownArea = renderer.widgetOf(*list)->rect();
+    const QWidget* row = renderer.widgetOf(*list->childAt(5));
+    EXPECT_TRUE(shownArea.contains(row->geometry())) << "the row lies within the list";
+}
+
 TEST_F(RendererTest, TheWheelScrollsAListAndItsRowsMoveUp) {
     auto* list = add<ui::List>("macro_action_list", 90);
     for (int i = 0; i < 10; ++i) {
