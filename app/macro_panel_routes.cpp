@@ -195,6 +195,8 @@ void MacroPanelRoutes::registerOn(ui::NotificationRouter& router) {
     router.on(kClick, "macro_btn_name_add", [this](const ui::Notification&) { AddMacro(); });
     router.on(kClick, "macro_btn_name_sub", [this](const ui::Notification&) { DeleteMacro(); });
     router.on(kClick, "macro_btn_name_edit", [this](const ui::Notification&) { RenameMacro(); });
+    // Enter in the name field renames, as the button beside it does.
+    router.on(kReturn, "macro_edit_macroname", [this](const ui::Notification&) { RenameMacro(); });
     router.on(kClick, "macro_btn_import", [this](const ui::Notification&) { ImportMacro(); });
     router.on(kClick, "macro_btn_export", [this](const ui::Notification&) { ExportMacro(); });
     router.on(kClick, "macro_btn_save", withPanel([](CMacroControlUI& panel) { panel.Save(); }));

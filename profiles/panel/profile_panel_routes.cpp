@@ -21,6 +21,8 @@ constexpr std::array kRoutes = {
     R::Route{ui::notify::kClick, "device_import_btn", &R::onImport},
     R::Route{ui::notify::kClick, "device_export_btn", &R::onExport},
     R::Route{ui::notify::kClick, "device_profile_edit_save_btn", &R::onRename},
+    // Enter in the name field renames, as the button beside it does.
+    R::Route{ui::notify::kReturn, "device_profile_name_edit", &R::onRename},
     R::Route{ui::notify::kClick, "device_reset_btn", &R::onReset},
     R::Route{ui::notify::kClick, "profile_fun_spread_btn", &R::onMenuToggle},
     R::Route{ui::notify::kItemSelect, "device_profile_combo", &R::onProfileChosen},

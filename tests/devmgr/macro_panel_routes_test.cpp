@@ -58,6 +58,15 @@ TEST_F(MacroRoutes, AddedMacrosBecomeChoicesOfTheKeyPanelAndNameTheirKeys) {
     EXPECT_EQ(keyPanelMacros(), (std::vector<std::string>{"macro_1", "Jump"}));
     EXPECT_EQ(device->keyButton(3)->text(), "Jump") << "the key's caption follows";
     EXPECT_TRUE(host.messageBoxes.empty());
+
+    // Enter in the name field renames as the button does.
+    auto* nameField = panel->findDescendantAs<ui::Edit>("macro_edit_macroname");
+    nameField->setText("Duck");
+    ui::UiEvent enter = ui::UiEvent::of(ui::EventType::KeyDown);
+    enter.key = ui::kKeyReturn;
+    nameField->event(enter);
+    loop.runPending();
+    EXPECT_EQ(keyPanelMacros(), (std::vector<std::string>{"macro_1", "Duck"}));
 }
 
 TEST_F(MacroRoutes, RenamingToATakenNameIsToldAndChangesNothing) {

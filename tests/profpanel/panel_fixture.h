@@ -140,6 +140,14 @@ protected:
         ASSERT_TRUE(panel->nameEdit()->userInput(text));
         loop.runPending();
     }
+    void pressEnterIn(std::string_view name) {
+        ui::Control* control = window.find(name);
+        ASSERT_NE(control, nullptr) << name;
+        ui::UiEvent enter = ui::UiEvent::of(ui::EventType::KeyDown);
+        enter.key = ui::kKeyReturn;
+        control->event(enter);
+        loop.runPending();
+    }
     void choose(int index) {
         ASSERT_TRUE(panel->profileCombo()->userSelect(index));
         loop.runPending();

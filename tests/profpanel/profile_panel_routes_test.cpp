@@ -41,6 +41,10 @@ protected:
         static_cast<PanelRoutes&>(t).typeName(name);
         static_cast<PanelRoutes&>(t).click("device_profile_edit_save_btn");
     }
+    static void renameByEnter(PanelTest& t, std::string_view name) {
+        static_cast<PanelRoutes&>(t).typeName(name);
+        static_cast<PanelRoutes&>(t).pressEnterIn("device_profile_name_edit");
+    }
     static void chooseEntry(PanelTest& t, int index) { static_cast<PanelRoutes&>(t).choose(index); }
     static void deleteConfirmed(PanelTest& t) {
         static_cast<PanelRoutes&>(t).host.answerMessageBox(1);
@@ -78,6 +82,10 @@ TEST_F(PanelRoutes, ComboFollowsAddCopyRenameAndDelete) {
         {"rename it",
          [](PanelTest& t) { rename(t, "Game"); },
          {"profile1", "profile2", "Game", "profile1 copy", "profile1 copy copy"},
+         2},
+        {"rename it by Enter in the name field",
+         [](PanelTest& t) { renameByEnter(t, "Race"); },
+         {"profile1", "profile2", "Race", "profile1 copy", "profile1 copy copy"},
          2},
         {"delete it: the previous one is selected",
          [](PanelTest& t) { deleteConfirmed(t); },
