@@ -19,10 +19,15 @@ uint8_t byteOf(int value) {
 
 } // namespace
 
-void LightPanelRoutes::apply(bool leavesSynchronisation, const Change& change) {
+LightPanelRoutes::Target LightPanelRoutes::current() const {
     device::CKestraneUSBDevice* device = currentDevice_ ? currentDevice_() : nullptr;
     auto* panel =
         device != nullptr ? dynamic_cast<CLightControlUI*>(device->lightPanel()) : nullptr;
+    return panel != nullptr ? Target{device, panel} : Target{};
+}
+
+void LightPanelRoutes::apply(bool leavesSynchronisation, const Change& change) {
+    const auto [device, panel] = current();
     if (panel == nullptr) {
         return;
     }
@@ -49,9 +54,7 @@ void LightPanelRoutes::applyColour(bool leavesSynchronisation, uint32_t colour) 
 }
 
 bool LightPanelRoutes::colourEditUntouched(int channel) const {
-    device::CKestraneUSBDevice* device = currentDevice_ ? currentDevice_() : nullptr;
-    const auto* panel =
-        device != nullptr ? dynamic_cast<const CLightControlUI*>(device->lightPanel()) : nullptr;
+    const auto [device, panel] = current();
     if (panel == nullptr) {
         return false;
     }
@@ -130,11 +133,7 @@ void LightPanelRoutes::registerOn(ui::NotificationRouter& router) {
         }
     });
     router.onFamily(kClick, "color_option_", [this](const ui::Notification&, int number) {
-        const auto* device = currentDevice_ ? currentDevice_() : nullptr;
-        const auto* panel = device != nullptr
-                                ? dynamic_cast<const CLightControlUI*>(device->lightPanel())
-                                : nullptr;
-        if (panel != nullptr) {
+        if (const CLightControlUI* panel = current().panel) {
             applyColour(false, panel->GetSwatchColour(number));
         }
     });

@@ -30,6 +30,12 @@ public:
     void registerOn(ui::NotificationRouter& router);
 
 private:
+    // The current device with its lighting panel; both null when either is missing.
+    struct Target {
+        device::CKestraneUSBDevice* device = nullptr;
+        lighting::CLightControlUI* panel = nullptr;
+    };
+    Target current() const;
     using Change = std::function<void(profiles::LightInfoRecord&, lighting::CLightControlUI&)>;
     // Runs the apply sequence with one change on the current device and its panel.
     void apply(bool leavesSynchronisation, const Change& change);

@@ -262,10 +262,12 @@ void SkinWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     paintContent(painter);
     // The selected row of a list with the focus shows where the arrow keys start.
-    const auto* row = dynamic_cast<const ui::ListRow*>(control());
-    const auto* list = dynamic_cast<const SkinWidget*>(parentWidget());
-    if (row != nullptr && row->rowSelected() && list != nullptr && list->focusShown()) {
-        paintFocusRing(painter, rect());
+    if (const auto* row = dynamic_cast<const ui::ListRow*>(control());
+        row != nullptr && row->rowSelected()) {
+        const auto* list = dynamic_cast<const SkinWidget*>(parentWidget());
+        if (list != nullptr && list->focusShown()) {
+            paintFocusRing(painter, rect());
+        }
     }
 }
 
@@ -509,30 +511,24 @@ bool SkinButton::event(QEvent* event) {
         left->keyFocus().keep();
     }
     if (panel_ != nullptr) {
+        // The panel's kept pictures go out of date, and the key Tab stops at may change.
         switch (event->type()) {
         case QEvent::FocusIn:
             panel_->keyFocus().take(*this);
+            panel_->forgetLayers();
             break;
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::EnabledChange:
             panel_->keyFocus().keep();
-            break;
-        default:
-            break;
-        }
-        switch (event->type()) {
+            [[fallthrough]];
         case QEvent::Enter:
         case QEvent::Leave:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::FocusIn:
         case QEvent::FocusOut:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::EnabledChange:
         case QEvent::FontChange:
             panel_->forgetLayers();
             break;
